@@ -1,0 +1,5 @@
+"""Placeholder until this part of the data lands."""
+
+
+def write_all(out):
+    pass

@@ -1,0 +1,330 @@
+#include "frame/game_app.h"
+
+#include "frame/bitmap_font.h"
+#include "game/countdown_timer.h"
+#include "platform/window_system.h"
+#include "screens/language_screen.h"
+#include "screens/play_screen.h"
+#include "screens/score_screen.h"
+#include "screens/start_screen.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+enum ScreenIndex { LanguageIndex = 0, StartIndex = 1, PlayIndex = 2, ScoreIndex = 3 };
+
+struct FontFile {
+    const char* path;
+    Uint8 r, g, b, a;
+};
+
+// Each font's strip and the colour that marks its glyph columns.
+const FontFile fontFiles[6] = {
+    {"data/font/berlinsans24.png", 214, 31, 74, 255},
+    {"data/font/calibri24.png", 70, 40, 70, 255},
+    {"data/font/erasdemi28.png", 0, 0, 0, 255},
+    {"data/font/franklin22.png", 0, 0, 0, 255},
+    {"data/font/showcardg48.png", 0, 0, 0, 255},
+    {"data/font/trebuchet24.png", 0, 0, 0, 255},
+};
+const int fontMargin = 1;
+
+// The game's title, in UTF-8 as the window caption takes it.
+const char* const titleCaption = "Quelvora";
+
+void writeReport(const char* prefix, const std::string& message)
+{
+    std::fputs(prefix, stdout);
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}
+
+GameApp::GameApp()
+    : windowX(0), windowY(0), width(800), height(600), wmInfo(), inactive(false),
+      videoSurface(nullptr), currentScreen(0), quit(false), idleTime(0), frameTime(20),
+      frameStart(0), frameEnd(0), frameWork(0), exitCode(0)
+{
+    SDL_VERSION(&wmInfo.version);
+}
+
+GameApp::~GameApp()
+{
+}
+
+void GameApp::init()
+{
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+        error(std::string("Error al iniciar SDL: ") + SDL_GetError());
+    }
+    if (IMG_Init(IMG_INIT_PNG) != IMG_INIT_PNG) {
+        error(std::string("Error al iniciar el sistema SDL_image: ") + SDL_GetError());
+    }
+    if (Mix_Init(0) != 0) {
+        error(std::string("Error al iniciar el sistema SDL_mixer: ") + SDL_GetError());
+    }
+    // SDL 1.2 takes an icon only before the first video mode.
+    setWindowIcon();
+    setVideoMode(width, height);
+    placeWindow(windowX, windowY);
+    SDL_WM_SetCaption("Cargando...", nullptr);
+    const std::time_t now = std::time(nullptr);
+    std::srand(static_cast<unsigned int>(now) + static_cast<unsigned int>(getpid()));
+    loadResources();
+}
+
+void GameApp::setWindowIcon()
+{
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("data/img/wicon.bmp", "rb"), 1);
+    if (!icon) {
+        warning(SDL_GetError());
+        return;
+    }
+    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 255, 255));
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+void GameApp::setVideoMode(const int& w, const int& h)
+{
+    // Read before any mode is set, the current size is the desktop's.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info) {
+        error("Error al obtener la resoluci\xF3n de pantalla.");
+    } else {
+        windowX = info->current_w / 2 - width / 2;
+        windowY = info->current_h / 2 - height / 2;
+    }
+    width = w;
+    height = h;
+    videoSurface = SDL_SetVideoMode(w, h, 0, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+    if (!videoSurface) {
+        error(std::string("Error al establecer el modo de pantalla: ") + SDL_GetError());
+    }
+    if (SDL_GetWMInfo(&wmInfo) <= 0) {
+        error(std::string("Error al obtener las propiedades de la ventana: ") + SDL_GetError());
+    }
+}
+
+void GameApp::placeWindow(const int& x, const int& y)
+{
+    windowSystem::moveWindow(wmInfo, x, y);
+}
+
+void GameApp::loadResources()
+{
+    languageScreen.load();
+    startScreen.load();
+    playScreen.load();
+    scoreScreen.load();
+    for (int i = 0; i < 6; ++i) {
+        const FontFile& file = fontFiles[i];
+        fonts[i].load(file.path, fontMargin, file.r, file.g, file.b, file.a);
+    }
+}
+
+void GameApp::run()
+{
+    SDL_WM_SetCaption(titleCaption, nullptr);
+    while (!quit) {
+        frameStart = SDL_GetTicks();
+        {
+            std::lock_guard<std::mutex> hold(stateLock);
+            handleEvents();
+        }
+        if (inactive) {
+            windowSystem::waitForMessage(wmInfo);
+            idleTime = static_cast<Sint32>(SDL_GetTicks() - frameStart);
+        } else {
+            std::lock_guard<std::mutex> hold(stateLock);
+            drawScreen();
+        }
+        frameEnd = SDL_GetTicks();
+        paceFrame();
+    }
+    shutdown();
+}
+
+void GameApp::paceFrame()
+{
+    // Unsigned arithmetic read as signed: the tick counter may wrap in a pass.
+    frameWork = static_cast<Sint32>(frameEnd - frameStart - static_cast<Uint32>(idleTime));
+    if (frameWork < frameTime) {
+        SDL_Delay(static_cast<Uint32>(frameTime - frameWork));
+    }
+    idleTime = 0;
+}
+
+void GameApp::shutdown()
+{
+    {
+        // No tick may run while the play screen stops the countdown.
+        std::lock_guard<std::mutex> hold(stateLock);
+        languageScreen.release();
+        startScreen.release();
+        playScreen.release();
+        scoreScreen.release();
+    }
+    if (videoSurface) SDL_FreeSurface(videoSurface);
+    for (BitmapFont& font : fonts) font.release();
+    Mix_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void GameApp::handleEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_ACTIVEEVENT:
+            if (event.active.state & SDL_APPACTIVE) {
+                if (event.active.gain) onActivated();
+                else onDeactivated();
+            }
+            break;
+        case SDL_KEYDOWN:
+            dispatchKey(event.key.keysym.sym);
+            break;
+        case SDL_MOUSEMOTION:
+            dispatchMotion(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            dispatchClick(event.button.button, event.button.x, event.button.y);
+            break;
+        case SDL_QUIT:
+            // Events queued behind the close request are still handled.
+            quit = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GameApp::dispatchKey(const SDLKey& key)
+{
+    switch (currentScreen) {
+    case LanguageIndex: languageScreen.onKey(key); break;
+    case StartIndex: startScreen.onKey(key); break;
+    case PlayIndex: playScreen.onKey(key); break;
+    case ScoreIndex: scoreScreen.onKey(key); break;
+    }
+}
+
+void GameApp::dispatchMotion(const int& x, const int& y)
+{
+    switch (currentScreen) {
+    case LanguageIndex: languageScreen.updateHover(x, y); break;
+    case StartIndex: startScreen.updateHover(x, y); break;
+    case PlayIndex: playScreen.updateHover(x, y); break;
+    case ScoreIndex: scoreScreen.updateHover(x, y); break;
+    }
+}
+
+void GameApp::dispatchClick(const int& button, const int& x, const int& y)
+{
+    if (button != SDL_BUTTON_LEFT) return;
+    switch (currentScreen) {
+    case LanguageIndex: languageScreen.onClick(x, y); break;
+    case StartIndex: startScreen.onClick(x, y); break;
+    case PlayIndex: playScreen.onClick(x, y); break;
+    case ScoreIndex: scoreScreen.onClick(x, y); break;
+    }
+}
+
+void GameApp::onActivated()
+{
+    inactive = false;
+    if (currentScreen == PlayIndex) countdown.setPaused(false);
+}
+
+void GameApp::onDeactivated()
+{
+    inactive = true;
+    if (currentScreen == PlayIndex) countdown.setPaused(true);
+}
+
+void GameApp::drawScreen()
+{
+    if (!videoSurface) return;
+    const bool mustLock = SDL_MUSTLOCK(videoSurface);
+    if (mustLock && SDL_LockSurface(videoSurface) < 0) return;
+    switch (currentScreen) {
+    case LanguageIndex: languageScreen.draw(videoSurface); break;
+    case StartIndex: startScreen.draw(videoSurface); break;
+    case PlayIndex: playScreen.draw(videoSurface); break;
+    case ScoreIndex: scoreScreen.draw(videoSurface); break;
+    }
+    if (mustLock) SDL_UnlockSurface(videoSurface);
+    SDL_Flip(videoSurface);
+}
+
+void GameApp::setScreen(const int& index)
+{
+    currentScreen = index;
+}
+
+void GameApp::requestQuit()
+{
+    quit = true;
+}
+
+void GameApp::error(const std::string& message)
+{
+    quit = true;
+    exitCode = 1;
+    writeReport("Error: ", message);
+}
+
+void GameApp::warning(const std::string& message)
+{
+    writeReport("Warning: ", message);
+}
+
+void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::string> paths)
+{
+    for (size_t i = 0; i < images.size(); ++i) {
+        SDL_Surface* loaded = IMG_Load(paths[i].c_str());
+        if (!loaded) {
+            error(SDL_GetError());
+            continue;
+        }
+        // Without a video mode there is no display format: the slot stays empty.
+        images[i] = SDL_DisplayFormatAlpha(loaded);
+        SDL_FreeSurface(loaded);
+    }
+}
+
+int GameApp::random()
+{
+    return std::rand();
+}
+
+std::string GameApp::toText(const int& value)
+{
+    // Formatted by hand: independent of the C locale, and no stream per call.
+    char digits[16];
+    int length = 0;
+    long long rest = value;
+    const bool negative = rest < 0;
+    if (negative) rest = -rest;
+    do {
+        digits[length++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    std::string text;
+    text.reserve(static_cast<size_t>(length) + 1);
+    if (negative) text.push_back('-');
+    while (length > 0) text.push_back(digits[--length]);
+    return text;
+}

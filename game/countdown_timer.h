@@ -1,0 +1,35 @@
+#ifndef QUELVORA_GAME_COUNTDOWN_TIMER_H
+#define QUELVORA_GAME_COUNTDOWN_TIMER_H
+
+#include <SDL.h>
+
+#include <string>
+
+// Nine seconds per decision, shown as "08" to "00", stepped once a second
+// by an SDL timer on SDL's timer thread; calls the play screen at time-up.
+class CountdownTimer {
+public:
+    CountdownTimer() = default;
+    CountdownTimer(const CountdownTimer&) = delete;
+    CountdownTimer& operator=(const CountdownTimer&) = delete;
+
+    // (Re)starts the count at "08" with a fresh timer.
+    void start();
+    // Removes the timer and shows a blank.
+    void stop();
+    void setPaused(const bool& flag);
+    bool isPaused() const;
+    void draw(SDL_Surface* target);
+    // SDL's timer callback; runs the tick on the global countdown.
+    static Uint32 onTimer(Uint32 interval, void* param);
+    // One step of the count, under stateLock.
+    void tick();
+
+    SDL_TimerID timerId;
+    std::string display;
+    bool paused;
+};
+
+extern CountdownTimer countdown;
+
+#endif

@@ -1,0 +1,70 @@
+#include "platform/window_system.h"
+
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <poll.h>
+
+namespace {
+
+// SDL's own event thread (when it has one) shares the display connection,
+// so Xlib is only touched between SDL's lock and unlock calls.
+struct DisplayLock {
+    explicit DisplayLock(const SDL_SysWMinfo& info) : info(info)
+    {
+        if (info.info.x11.lock_func) info.info.x11.lock_func();
+    }
+    ~DisplayLock()
+    {
+        if (info.info.x11.unlock_func) info.info.x11.unlock_func();
+    }
+    const SDL_SysWMinfo& info;
+};
+
+bool hasHandle(const SDL_SysWMinfo& info)
+{
+    return info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr;
+}
+
+}
+
+namespace windowSystem {
+
+void moveWindow(const SDL_SysWMinfo& info, int x, int y)
+{
+    if (!hasHandle(info)) return;
+    DisplayLock lock(info);
+    Display* display = info.info.x11.display;
+    // The managed top-level window is the one the desktop places; SDL draws
+    // into a child of it.
+    Window window = info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window;
+    XMoveWindow(display, window, x, y);
+    XMapRaised(display, window);
+    XFlush(display);
+}
+
+void waitForMessage(const SDL_SysWMinfo& info)
+{
+    // Something already in SDL's queue counts as a message.
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+
+    if (!hasHandle(info)) {
+        // No window system to wait on: sleep instead of spinning.
+        SDL_Delay(20);
+        return;
+    }
+    Display* display = info.info.x11.display;
+    int fd;
+    {
+        DisplayLock lock(info);
+        // Events Xlib has already read from the connection stay in its queue.
+        if (XPending(display) > 0) return;
+        fd = ConnectionNumber(display);
+    }
+    pollfd waiting = {fd, POLLIN, 0};
+    while (poll(&waiting, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+}

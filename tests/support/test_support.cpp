@@ -1,0 +1,113 @@
+#include "tests/support/test_support.h"
+
+#include "frame/game_app.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+StdoutCapture::StdoutCapture() : savedFd(-1), active(true)
+{
+    char pattern[] = "/tmp/quelvora-stdout-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    path = pattern;
+    std::fflush(stdout);
+    savedFd = dup(STDOUT_FILENO);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    if (active) take();
+    unlink(path.c_str());
+}
+
+std::string StdoutCapture::take()
+{
+    if (active) {
+        std::fflush(stdout);
+        dup2(savedFd, STDOUT_FILENO);
+        close(savedFd);
+        active = false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+SDL_Surface* openTestScreen()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE) < 0) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+    if (!screen) throw std::runtime_error(SDL_GetError());
+    app.videoSurface = screen;
+    return screen;
+}
+
+std::string buildDir()
+{
+    return QUELVORA_BUILD_DIR;
+}
+
+std::string sourceDir()
+{
+    return QUELVORA_SOURCE_DIR;
+}
+
+std::string enterTempDir()
+{
+    char pattern[] = "/tmp/quelvora-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    if (chdir(pattern) != 0) throw std::runtime_error("chdir failed");
+    return pattern;
+}
+
+void writeFile(const std::string& relativePath, const std::string& bytes)
+{
+    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
+         slash = relativePath.find('/', slash + 1)) {
+        mkdir(relativePath.substr(0, slash).c_str(), 0755);
+    }
+    std::ofstream out(relativePath, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void linkRealData(const std::string& relativePath)
+{
+    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
+         slash = relativePath.find('/', slash + 1)) {
+        mkdir(relativePath.substr(0, slash).c_str(), 0755);
+    }
+    const std::string target = buildDir() + "/" + relativePath;
+    if (symlink(target.c_str(), relativePath.c_str()) != 0) {
+        throw std::runtime_error("symlink failed: " + relativePath);
+    }
+}
+
+Uint32 pixelRgb(SDL_Surface* surface, int x, int y)
+{
+    Uint8 r, g, b;
+    SDL_LockSurface(surface);
+    const Uint32 pixel = *reinterpret_cast<Uint32*>(
+        static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+    SDL_UnlockSurface(surface);
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return (static_cast<Uint32>(r) << 16) | (static_cast<Uint32>(g) << 8) | b;
+}
+
+}

@@ -1,0 +1,48 @@
+#ifndef QUELVORA_TESTS_TEST_SUPPORT_H
+#define QUELVORA_TESTS_TEST_SUPPORT_H
+
+#include <SDL.h>
+
+#include <string>
+
+namespace testing_support {
+
+// Collects everything written to standard output (the report lines) between
+// construction and take(), byte for byte.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+    // Stops capturing and returns what was written.
+    std::string take();
+
+private:
+    int savedFd;
+    std::string path;
+    bool active;
+};
+
+// Starts SDL with the dummy drivers and sets a 32-bit 800 x 600 software mode
+// as app.videoSurface, so that pictures convert and blits land in memory.
+SDL_Surface* openTestScreen();
+
+// The build directory, whose data/ folder holds the generated data tree.
+std::string buildDir();
+std::string sourceDir();
+
+// Makes a fresh empty folder the working directory for the rest of the test
+// (the program reads everything relative to it); returns its path.
+std::string enterTempDir();
+// Writes bytes to a file below the working directory, creating its folders.
+void writeFile(const std::string& relativePath, const std::string& bytes);
+// Links the real data tree (or one of its sub-folders) into the working directory.
+void linkRealData(const std::string& relativePath = "data");
+
+// Reads the colour of one pixel of a 32-bit surface as r, g, b.
+Uint32 pixelRgb(SDL_Surface* surface, int x, int y);
+
+}
+
+#endif
