@@ -90,7 +90,8 @@ void GameApp::setWindowIcon()
         return;
     }
     SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 255, 255));
-    SDL_WM_SetIcon(icon, nullptr);
+    // SDL 1.2 crashes setting an icon when its video part failed to start.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
 }
 
@@ -101,8 +102,8 @@ void GameApp::setVideoMode(const int& w, const int& h)
     if (!info) {
         error("Error al obtener la resoluci\xF3n de pantalla.");
     } else {
-        windowX = info->current_w / 2 - width / 2;
-        windowY = info->current_h / 2 - height / 2;
+        windowX = centredOrigin(info->current_w, width);
+        windowY = centredOrigin(info->current_h, height);
     }
     width = w;
     height = h;
@@ -113,6 +114,11 @@ void GameApp::setVideoMode(const int& w, const int& h)
     if (SDL_GetWMInfo(&wmInfo) <= 0) {
         error(std::string("Error al obtener las propiedades de la ventana: ") + SDL_GetError());
     }
+}
+
+int GameApp::centredOrigin(const int& desktop, const int& size)
+{
+    return desktop / 2 - size / 2;
 }
 
 void GameApp::placeWindow(const int& x, const int& y)
@@ -299,10 +305,15 @@ void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::str
             error(SDL_GetError());
             continue;
         }
-        // Without a video mode there is no display format: the slot stays empty.
-        images[i] = SDL_DisplayFormatAlpha(loaded);
+        images[i] = displayCopy(loaded);
         SDL_FreeSurface(loaded);
     }
+}
+
+SDL_Surface* GameApp::displayCopy(SDL_Surface* picture)
+{
+    if (!SDL_GetVideoSurface()) return nullptr;
+    return SDL_DisplayFormatAlpha(picture);
 }
 
 int GameApp::random()

@@ -27,6 +27,9 @@ public:
     void setVideoMode(const int& width, const int& height);
     void placeWindow(const int& x, const int& y);
     void loadResources();
+    // Where a window of size pixels starts so that it is centred on a
+    // desktop of desktop pixels; each half is an integer division.
+    static int centredOrigin(const int& desktop, const int& size);
 
     // Main loop until quit, then shutdown.
     void run();
@@ -53,6 +56,10 @@ public:
     void warning(const std::string& message);
     // Fills each slot of images from the path of the same index.
     void loadImages(std::vector<SDL_Surface*>& images, std::vector<std::string> paths);
+    // A copy of picture in the display's format with an alpha channel, or
+    // null when no video mode is set (SDL 1.2 would crash converting then).
+    // The picture itself is left to the caller.
+    SDL_Surface* displayCopy(SDL_Surface* picture);
     // The next value of the runtime's generator, 0 to RAND_MAX.
     int random();
     // Decimal text of value, with a leading "-" when negative.

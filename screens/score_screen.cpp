@@ -1,10 +1,121 @@
-// Placeholder bodies until this component is built.
 #include "screens/score_screen.h"
 
-void ScoreScreen::load() {}
-void ScoreScreen::release() {}
-void ScoreScreen::draw(SDL_Surface*) {}
-void ScoreScreen::onKey(const SDLKey&) {}
-void ScoreScreen::updateHover(const int&, const int&) {}
-void ScoreScreen::onClick(const int&, const int&) {}
-void ScoreScreen::computeResults() {}
+#include "frame/bitmap_font.h"
+#include "frame/game_app.h"
+#include "frame/interface_texts.h"
+#include "game/scoreboard.h"
+
+namespace {
+
+// The money suffix " £": a blank and the UTF-8 bytes of the pound sign,
+// of which the fonts draw only the second.
+const char* const moneySuffix = " \xC2\xA3";
+const char* const absentText = "-";
+const char* const playerNameKeys[3] = {"PLAY_PLAYER1", "PLAY_PLAYER2", "PLAY_PLAYER3"};
+const int rowTops[3] = {230, 310, 390};
+
+// Resets the game and returns to the start screen.
+void continueToStart()
+{
+    scoreboard.reset();
+    app.setScreen(1);
+}
+
+}
+
+void ScoreScreen::load()
+{
+    for (int i = 0; i < 3; ++i) {
+        totalMoney[i] = 0;
+        puzzlesWon[i] = 0;
+        totalMoneyText[i].clear();
+        puzzlesWonText[i].clear();
+    }
+    hovered = 0;
+    highlight = {250, 500, 300, 60};
+    images.assign(2, nullptr);
+    app.loadImages(images, {"data/img/recuento/background.png", "data/img/recuento/boton.png"});
+}
+
+void ScoreScreen::computeResults()
+{
+    const int players = scoreboard.getPlayerCount();
+    for (int i = 0; i < 3; ++i) {
+        totalMoney[i] = scoreboard.getTotalMoney(i);
+        puzzlesWon[i] = scoreboard.getPuzzlesWon(i);
+        // An absent place is told by its index: a present total can be 10000 too.
+        if (i >= players) {
+            totalMoneyText[i] = absentText;
+            puzzlesWonText[i] = absentText;
+        } else {
+            totalMoneyText[i] = app.toText(totalMoney[i]) + moneySuffix;
+            puzzlesWonText[i] = app.toText(puzzlesWon[i]);
+        }
+    }
+
+    winner = 0;
+    bool tie = false;
+    resultLine = texts.lookup("SCORE_GANADOR");
+    // Players 2 and 3 challenge the leader in turn: more money wins, equal
+    // money is decided by puzzles won, and equal in both is a tie.
+    for (Uint16 challenger = 1; challenger < players && challenger < 3; ++challenger) {
+        const bool ahead = totalMoney[challenger] > totalMoney[winner] ||
+                           (totalMoney[challenger] == totalMoney[winner] &&
+                            puzzlesWon[challenger] > puzzlesWon[winner]);
+        const bool level = totalMoney[challenger] == totalMoney[winner] &&
+                           puzzlesWon[challenger] == puzzlesWon[winner];
+        if (ahead) {
+            winner = challenger;
+            tie = false;
+        } else if (level) {
+            tie = true;
+        }
+    }
+
+    if (tie) {
+        resultLine += texts.lookup("SCORE_EMPATE");
+    } else if (winner > 0 || puzzlesWon[0] > 0) {
+        resultLine += texts.lookup(playerNameKeys[winner]);
+    } else {
+        resultLine += texts.lookup("SCORE_NINGUNO");
+    }
+}
+
+void ScoreScreen::release()
+{
+    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+}
+
+void ScoreScreen::draw(SDL_Surface* target)
+{
+    SDL_BlitSurface(images[0], nullptr, target, nullptr);
+    if (hovered == 1) {
+        SDL_Rect place = highlight;
+        SDL_BlitSurface(images[1], nullptr, target, &place);
+    }
+    fonts[4].drawTextCentred(target, texts.lookup("SCORE_TITLE"), 60, 2);
+    fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PANELES"), 400, 150, 0);
+    fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PUNTOS"), 650, 150, 0);
+    for (int i = 0; i < 3; ++i) {
+        fonts[2].drawText(target, texts.lookup(playerNameKeys[i]), 60, rowTops[i], 0);
+        fonts[2].drawTextCentredAt(target, puzzlesWonText[i], 400, rowTops[i], 0);
+        fonts[2].drawTextCentredAt(target, totalMoneyText[i], 650, rowTops[i], 0);
+    }
+    fonts[2].drawTextCentred(target, resultLine, 450, 0);
+    fonts[2].drawTextCentred(target, texts.lookup("SCORE_CONTINUAR"), 510, 0);
+}
+
+void ScoreScreen::onKey(const SDLKey& key)
+{
+    if (key == SDLK_RETURN || key == SDLK_ESCAPE) continueToStart();
+}
+
+void ScoreScreen::updateHover(const int& x, const int& y)
+{
+    hovered = (x >= 250 && x <= 549 && y >= 500 && y <= 559) ? 1 : 0;
+}
+
+void ScoreScreen::onClick(const int&, const int&)
+{
+    if (hovered == 1) continueToStart();
+}

@@ -1,0 +1,227 @@
+"""Runs the real quelvora program under Xvfb and drives it as a player would.
+
+A Session prepares a data folder (a link to the build's data tree, or a copy
+that a test may break), starts its own Xvfb on a display number that Xvfb
+picks itself, starts the program there, and offers keys, pointer moves,
+clicks, iconify/restore, the window's close request and screenshots. Every
+process it started is stopped by process id when the session ends.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+BUILD_DIR = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
+PROGRAM = os.path.join(BUILD_DIR, "quelvora")
+REAL_DATA = os.path.join(BUILD_DIR, "data")
+SCREEN = "800x600x24"
+
+
+class Session:
+    def __init__(self, copy_data=False, prepare=None, screen=SCREEN):
+        """copy_data: give the program its own copy of the data tree, which
+        prepare(data_dir) may change before the start."""
+        self.root = tempfile.mkdtemp(prefix="quelvora-e2e-")
+        self.data_dir = os.path.join(self.root, "data")
+        if copy_data or prepare:
+            shutil.copytree(REAL_DATA, self.data_dir, symlinks=False)
+            if prepare:
+                prepare(self.data_dir)
+        else:
+            os.symlink(REAL_DATA, self.data_dir)
+        self.screen = screen
+        self.xvfb = None
+        self.game = None
+        self.display_name = None
+        self.x = None
+        self.stdout_path = os.path.join(self.root, "stdout.txt")
+        self.exit_code = None
+
+    # -- lifetime ---------------------------------------------------------
+    def __enter__(self):
+        self.start_display()
+        self.start_game()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.display_name = ":" + number.decode().strip()
+        self.x = xdisplay.Display(self.display_name)
+
+    def start_game(self, extra_env=None):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display_name
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        if extra_env:
+            env.update(extra_env)
+        self.stdout_file = open(self.stdout_path, "wb")
+        self.game = subprocess.Popen(
+            [PROGRAM], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
+            stdout=self.stdout_file, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+
+    def stop(self):
+        for proc in (self.game, self.xvfb):
+            if proc and proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                proc.wait()
+        if self.game and self.exit_code is None:
+            self.exit_code = self.game.returncode
+        if self.x:
+            try:
+                self.x.close()
+            except Exception:
+                pass
+            self.x = None
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # -- the program ------------------------------------------------------
+    def wait_exit(self, timeout=10.0):
+        """Waits for the program to end; returns its exit code."""
+        self.exit_code = self.game.wait(timeout=timeout)
+        return self.exit_code
+
+    def output(self):
+        """Everything the program wrote on standard output, as bytes."""
+        self.stdout_file.flush()
+        with open(self.stdout_path, "rb") as out:
+            return out.read()
+
+    def cpu_seconds(self):
+        """Processor time (user + system) the program has used so far."""
+        with open("/proc/%d/stat" % self.game.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        ticks = os.sysconf("SC_CLK_TCK")
+        return (int(fields[11]) + int(fields[12])) / ticks
+
+    # -- windows ----------------------------------------------------------
+    def top_windows(self):
+        return self.x.screen().root.query_tree().children
+
+    def find_window(self, caption, timeout=10.0):
+        """The top-level window whose name is caption, once it has it."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for window in self.top_windows():
+                try:
+                    if window.get_wm_name() == caption:
+                        return window
+                except Exception:
+                    continue
+            if self.game.poll() is not None:
+                return None
+            time.sleep(0.05)
+        return None
+
+    def window_captions(self):
+        names = []
+        for window in self.top_windows():
+            try:
+                name = window.get_wm_name()
+            except Exception:
+                continue
+            if name:
+                names.append(name)
+        return names
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        geo = window.get_geometry()
+        pos = window.translate_coords(self.x.screen().root, 0, 0)
+        return (-pos.x, -pos.y, geo.width, geo.height)
+
+    def send_close_request(self, window):
+        """The window manager's close request: WM_DELETE_WINDOW."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols,
+            data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.x.flush()
+
+    def iconify(self, window):
+        window.unmap()
+        self.x.sync()
+
+    def restore(self, window):
+        window.map()
+        self.x.sync()
+
+    # -- input (XTEST, as a real keyboard and mouse) -----------------------
+    def xdotool(self, *args):
+        env = dict(os.environ, DISPLAY=self.display_name)
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=env,
+                       check=True, stdout=subprocess.DEVNULL)
+
+    def key(self, *names, pause=0.08):
+        for name in names:
+            self.xdotool("key", name)
+            time.sleep(pause)
+
+    def move(self, x, y, pause=0.08):
+        self.xdotool("mousemove", x, y)
+        time.sleep(pause)
+
+    def click(self, x=None, y=None, button=1, pause=0.08):
+        if x is not None:
+            self.move(x, y)
+        self.xdotool("click", button)
+        time.sleep(pause)
+
+    def screenshot(self, path):
+        env = dict(os.environ, DISPLAY=self.display_name)
+        subprocess.run(["import", "-window", "root", path], env=env, check=True)
+        return path
+
+
+def pixel(path, x, y):
+    """(r, g, b) of one pixel of a screenshot."""
+    from PIL import Image
+    with Image.open(path) as picture:
+        return picture.convert("RGB").getpixel((x, y))
+
+
+class Results:
+    """Collects named checks and prints the closing count line."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, condition, detail=""):
+        if condition:
+            self.passed += 1
+            print("ok   " + name)
+        else:
+            self.failed += 1
+            print("FAIL " + name + (": " + detail if detail else ""))
+
+    def finish(self):
+        print("%d passed, %d failed" % (self.passed, self.failed))
+        raise SystemExit(1 if self.failed else 0)
