@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gen import fonts, pictures, puzzles, sounds, texts  # noqa: E402
+from gen.cp1252 import DataError  # noqa: E402
 
 
 def main():
@@ -18,8 +19,14 @@ def main():
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
-    for part in (fonts, texts, puzzles, pictures, sounds):
-        part.write_all(out)
+    try:
+        for part in (fonts, texts, puzzles, pictures, sounds):
+            part.write_all(out)
+    except DataError as problem:
+        # A source the game could not use: say what and where, write no stamp.
+        for line in str(problem).splitlines():
+            print("generate.py: error: %s" % line, file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

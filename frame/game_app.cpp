@@ -312,7 +312,11 @@ void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::str
 
 SDL_Surface* GameApp::displayCopy(SDL_Surface* picture)
 {
-    if (!SDL_GetVideoSurface()) return nullptr;
+    if (!SDL_GetVideoSurface()) {
+        // The text SDL itself gives when its video part is up without a mode.
+        SDL_SetError("No video mode has been set");
+        return nullptr;
+    }
     return SDL_DisplayFormatAlpha(picture);
 }
 

@@ -57,8 +57,8 @@ public:
     // Fills each slot of images from the path of the same index.
     void loadImages(std::vector<SDL_Surface*>& images, std::vector<std::string> paths);
     // A copy of picture in the display's format with an alpha channel, or
-    // null when no video mode is set (SDL 1.2 would crash converting then).
-    // The picture itself is left to the caller.
+    // null with SDL's error text set when no video mode is set (SDL 1.2
+    // would crash converting then). The picture itself is left to the caller.
     SDL_Surface* displayCopy(SDL_Surface* picture);
     // The next value of the runtime's generator, 0 to RAND_MAX.
     int random();

@@ -28,6 +28,16 @@ public:
     SDL_TimerID timerId;
     std::string display;
     bool paused;
+    // Start and stop each begin a new run. A timer carries the run it was
+    // added for as its user value, so that a tick whose timer was removed or
+    // replaced while it waited for stateLock knows it is stale.
+    Uint32 run;
+
+private:
+    // A tick of the timer added for timerRun; changes nothing when stale.
+    void tickFor(const Uint32& timerRun);
+    // The step itself, stateLock held.
+    void step();
 };
 
 extern CountdownTimer countdown;

@@ -35,9 +35,17 @@ void moveWindow(const SDL_SysWMinfo& info, int x, int y)
     if (!hasHandle(info)) return;
     DisplayLock lock(info);
     Display* display = info.info.x11.display;
-    // The managed top-level window is the one the desktop places; SDL draws
-    // into a child of it.
-    Window window = info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window;
+    // In full-screen mode SDL shows its drawing window inside a window that
+    // covers the whole screen from its top-left corner, so placing the
+    // drawing window there places it on the desktop; the managed top-level
+    // window stays unmapped behind it and must not be raised over it.
+    // In a window, the managed top-level window is the one to place.
+    Window window = info.info.x11.wmwindow;
+    XWindowAttributes cover;
+    if (info.info.x11.fswindow && XGetWindowAttributes(display, info.info.x11.fswindow, &cover) &&
+        cover.map_state == IsViewable) {
+        window = info.info.x11.window;
+    }
     XMoveWindow(display, window, x, y);
     XMapRaised(display, window);
     XFlush(display);

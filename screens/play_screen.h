@@ -41,6 +41,22 @@ public:
     Uint16 mode;
     bool confirmingExit;
     std::string status;
+
+private:
+    // The four action slots, 1 to 4, shared by the keys and the clicks.
+    void runSlot(const int& slot);
+    void runChoosingSlot(const int& slot);
+    void answerExitQuestion(const int& slot);
+    void callConsonant(const char& letter);
+    void buyVowel(const char& letter);
+    // Reveals and counts a called letter and plays its sound; a letter not
+    // on the board passes the turn and shows the text of missKey.
+    Uint16 playLetter(const char& letter, const std::string& missKey);
+    void spellSolution(const char& letter);
+    void winPuzzle();
+    void missSolution();
+    // status becomes the text of the interface key.
+    void showStatus(const std::string& key);
 };
 
 extern PlayScreen playScreen;

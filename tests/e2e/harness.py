@@ -112,9 +112,14 @@ class Session:
         with open(self.stdout_path, "rb") as out:
             return out.read()
 
-    def cpu_seconds(self):
-        """Processor time (user + system) the program has used so far."""
-        with open("/proc/%d/stat" % self.game.pid) as stat:
+    def cpu_seconds(self, main_thread_only=False):
+        """Processor time (user + system) the program has used so far, by
+        the whole process or by its main thread alone (SDL's audio thread
+        keeps mixing whatever the main loop does)."""
+        path = "/proc/%d/stat" % self.game.pid
+        if main_thread_only:
+            path = "/proc/%d/task/%d/stat" % (self.game.pid, self.game.pid)
+        with open(path) as stat:
             fields = stat.read().rsplit(")", 1)[1].split()
         ticks = os.sysconf("SC_CLK_TCK")
         return (int(fields[11]) + int(fields[12])) / ticks
@@ -148,6 +153,20 @@ class Session:
             if name:
                 names.append(name)
         return names
+
+    def drawing_window(self, timeout=5.0):
+        """The window the program draws into: in full-screen mode SDL keeps
+        it inside a mapped window that covers the screen."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for window in self.top_windows():
+                attributes = window.get_attributes()
+                if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                    children = window.query_tree().children
+                    if children:
+                        return children[0]
+            time.sleep(0.05)
+        return None
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
@@ -225,3 +244,82 @@ class Results:
     def finish(self):
         print("%d passed, %d failed" % (self.passed, self.failed))
         raise SystemExit(1 if self.failed else 0)
+
+
+def picture_matches(shot_path, picture_path, left=0, top=0, samples=40):
+    """Whether a screenshot shows a data picture at (left, top): compares a
+    grid of the picture's opaque pixels with the screenshot's."""
+    from PIL import Image
+    with Image.open(picture_path) as picture, Image.open(shot_path) as shot:
+        picture = picture.convert("RGBA")
+        shot = shot.convert("RGB")
+        width, height = picture.size
+        checked = 0
+        for row in range(samples):
+            for column in range(samples):
+                x = (column * 7919 + row * 104729) % width
+                y = (row * 6007 + column * 15485863) % height
+                r, g, b, a = picture.getpixel((x, y))
+                if a != 255:
+                    continue
+                checked += 1
+                sr, sg, sb = shot.getpixel((left + x, top + y))
+                if max(abs(sr - r), abs(sg - g), abs(sb - b)) > 2:
+                    return False
+        return checked > 0
+
+
+BACKGROUNDS = {
+    "language": "img/idioma/background.png",
+    "start": "img/inicio/background.png",
+    "play": "img/jugar/fondo.png",
+    "score": "img/recuento/background.png",
+}
+
+
+def _close(a, b, tolerance=2):
+    return max(abs(x - y) for x, y in zip(a, b)) <= tolerance
+
+
+def screen_shown(shot_path):
+    """Which of the four screens a screenshot shows, told by its background:
+    for each screen, the points of a grid where its background differs from
+    all the others; the screen whose own points the screenshot matches
+    best (texts and highlights cover some of them). None when no screen
+    stands out."""
+    from PIL import Image
+    grid = [(10 + 20 * i, 8 + 20 * j) for i in range(39) for j in range(30)]
+    backgrounds = {}
+    for name, relative in BACKGROUNDS.items():
+        with Image.open(os.path.join(REAL_DATA, relative)) as picture:
+            picture = picture.convert("RGB")
+            backgrounds[name] = [picture.getpixel(p) for p in grid]
+    with Image.open(shot_path) as shot:
+        shot = shot.convert("RGB")
+        seen = [shot.getpixel(p) for p in grid]
+    shares = {}
+    for name, colours in backgrounds.items():
+        own = [i for i in range(len(grid))
+               if all(not _close(colours[i], other[i], 8)
+                      for other_name, other in backgrounds.items() if other_name != name)]
+        same = sum(1 for i in own if _close(seen[i], colours[i]))
+        shares[name] = same / len(own) if own else 0.0
+    ranked = sorted(shares, key=shares.get, reverse=True)
+    best, second = ranked[0], ranked[1]
+    # The board, keys and score bar cover about four fifths of the play
+    # screen's background; the other screens cover less of theirs.
+    if shares[best] >= 0.15 and shares[best] >= 2.5 * shares[second]:
+        return best
+    return None
+
+
+def letter_key_centre(letter):
+    """Screen position of a letter key's centre on the play screen."""
+    order = "ABCDEFGHIJKLMN\u00d1OPQRSTUVWXYZ"
+    index = order.index(letter)
+    return (12 + 56 * (index % 9) + 28, 356 + 42 * (index // 9) + 21)
+
+
+def slot_centre(slot):
+    """Screen position of an action slot's centre (slots 1 to 4)."""
+    return (18 + 197 * (slot - 1) + 85, 488 + 17)

@@ -3,7 +3,9 @@ iconified loop, on the real program under Xvfb."""
 import os
 import time
 
-from harness import Results, Session
+from PIL import Image
+
+from harness import REAL_DATA, Results, Session, pixel
 
 results = Results()
 
@@ -14,9 +16,10 @@ with Session() as game:
     results.check("caption becomes the title", window is not None,
                   "captions: %r" % game.window_captions())
     if window is not None:
-        x, y, w, h = game.geometry(window)
-        results.check("window is 800 x 600 at the centre", (x, y, w, h) == (0, 0, 800, 600),
-                      "geometry %r" % ((x, y, w, h),))
+        drawn = game.drawing_window()
+        geometry = game.geometry(drawn) if drawn else None
+        results.check("window is 800 x 600 at the centre", geometry == (0, 0, 800, 600),
+                      "geometry %r" % (geometry,))
         results.check("caption shows once", game.window_captions().count("Quelvora") == 1,
                       "captions: %r" % game.window_captions())
 
@@ -28,11 +31,14 @@ with Session() as game:
         game.iconify(window)
         time.sleep(0.5)
         idle_before = game.cpu_seconds()
+        loop_before = game.cpu_seconds(main_thread_only=True)
         time.sleep(3.0)
         idle = game.cpu_seconds() - idle_before
-        print("processor time: %.3f s in 2 s drawing, %.3f s in 3 s iconified" % (busy, idle))
-        results.check("iconified loop uses next to no processor", idle <= 0.03,
-                      "%.3f s in 3 s" % idle)
+        loop = game.cpu_seconds(main_thread_only=True) - loop_before
+        print("processor time: %.3f s in 2 s drawing; iconified 3 s: %.3f s main loop, "
+              "%.3f s whole process (with the audio thread)" % (busy, loop, idle))
+        results.check("iconified loop uses next to no processor", loop <= 0.02,
+                      "%.3f s in 3 s" % loop)
         game.restore(window)
         time.sleep(0.3)
         results.check("still running after restore", game.game.poll() is None)
@@ -41,6 +47,23 @@ with Session() as game:
         code = game.wait_exit()
         results.check("close request ends with exit code 0", code == 0, "exit code %r" % code)
         results.check("no report lines", game.output() == b"", repr(game.output()))
+
+# On a larger desktop the window is centred on it.
+with Session(screen="1024x768x24") as game:
+    window = game.find_window("Quelvora")
+    drawn = game.drawing_window() if window is not None else None
+    geometry = game.geometry(drawn) if drawn else None
+    results.check("1024 x 768 desktop: window at (112, 84)", geometry == (112, 84, 800, 600),
+                  "geometry %r" % (geometry,))
+    shot = game.screenshot(os.path.join(game.root, "large.png"))
+    with Image.open(os.path.join(REAL_DATA, "img/idioma/background.png")) as background:
+        corner = background.convert("RGB").getpixel((3, 3))
+    results.check("1024 x 768 desktop: the screen is drawn where the window is",
+                  pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0),
+                  "%r %r" % (pixel(shot, 115, 87), pixel(shot, 50, 50)))
+    if window is not None:
+        game.send_close_request(window)
+        results.check("1024 x 768 desktop: exit code 0", game.wait_exit() == 0)
 
 # A missing window icon is one warning line with SDL's text and nothing else.
 with Session(prepare=lambda data: os.remove(os.path.join(data, "img", "wicon.bmp"))) as game:

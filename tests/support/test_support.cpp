@@ -6,14 +6,42 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::function<void(SDL_Surface*)> flipObserver;
+
+}
+
+// Stands in for SDL's own SDL_Flip in the test binary (the program links
+// SDL's directly): calls the observer, then SDL's SDL_Flip.
+extern "C" int SDL_Flip(SDL_Surface* screen)
+{
+    using Flip = int (*)(SDL_Surface*);
+    static const Flip sdlFlip = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
+    if (flipObserver) flipObserver(screen);
+    return sdlFlip(screen);
+}
 
 namespace testing_support {
+
+FlipObserver::FlipObserver(std::function<void(SDL_Surface*)> observe)
+{
+    flipObserver = std::move(observe);
+}
+
+FlipObserver::~FlipObserver()
+{
+    flipObserver = nullptr;
+}
 
 StdoutCapture::StdoutCapture() : savedFd(-1), active(true)
 {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -42,6 +43,18 @@ void linkRealData(const std::string& relativePath = "data");
 
 // Reads the colour of one pixel of a 32-bit surface as r, g, b.
 Uint32 pixelRgb(SDL_Surface* surface, int x, int y);
+
+// While one exists, every SDL_Flip in the test binary first calls observe
+// with the surface about to be shown, on the flipping thread, then flips as
+// usual: a test sees each frame that GameApp::drawScreen shows (the wheel's
+// spin calls it from inside a handler, where nothing else can look).
+class FlipObserver {
+public:
+    explicit FlipObserver(std::function<void(SDL_Surface*)> observe);
+    ~FlipObserver();
+    FlipObserver(const FlipObserver&) = delete;
+    FlipObserver& operator=(const FlipObserver&) = delete;
+};
 
 }
 

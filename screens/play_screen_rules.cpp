@@ -1,0 +1,247 @@
+// The rules of a turn: one state machine over the play mode, the exit
+// question, the letters called on the board, the scoreboard's money and turn,
+// and the countdown. Within each command the first test that holds decides.
+#include "screens/play_screen.h"
+
+#include "frame/game_app.h"
+#include "frame/interface_texts.h"
+#include "game/countdown_timer.h"
+#include "game/puzzle_board.h"
+#include "game/scoreboard.h"
+#include "screens/score_screen.h"
+
+namespace {
+
+const int scoreScreenIndex = 3;
+const int vowelPrice = 100;
+
+// Scoreboard sounds and wheel message pictures.
+const int soundLetterAbsent = 1;
+const int soundLetterPresent = 2;
+const int soundWrongSolution = 3;
+const int soundSolved = 4;
+const int sectorSolving = 40;
+const int sectorSolved = 41;
+const int sectorWrongSolution = 42;
+
+const char vowels[5] = {'A', 'E', 'I', 'O', 'U'};
+
+bool isVowel(const char& letter)
+{
+    for (const char vowel : vowels) {
+        if (letter == vowel) return true;
+    }
+    return false;
+}
+
+bool allVowelsCalled()
+{
+    for (const char vowel : vowels) {
+        if (!board.isRevealed(vowel)) return false;
+    }
+    return true;
+}
+
+}
+
+void PlayScreen::showStatus(const std::string& key)
+{
+    status = texts.lookup(key);
+}
+
+void PlayScreen::runSlot(const int& slot)
+{
+    if (confirmingExit) {
+        answerExitQuestion(slot);
+        return;
+    }
+    if (slot == 4) {
+        // The question lies over the mode; the clock waits for the answer.
+        countdown.setPaused(true);
+        confirmingExit = true;
+        return;
+    }
+    switch (mode) {
+    case Choosing:
+        runChoosingSlot(slot);
+        break;
+    case BuyingVowel:
+        // Cancelling pays nothing and leaves the clock running.
+        if (slot == 3) mode = Choosing;
+        break;
+    case Solving:
+    case PuzzleOver:
+        // Solving drops the attempt; after a puzzle the next one begins.
+        if (slot == 3) startPuzzle();
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayScreen::answerExitQuestion(const int& slot)
+{
+    if (slot == 2) {
+        // Mode and question stay until the next game starts a puzzle; the
+        // money of the puzzle in play is not banked.
+        countdown.stop();
+        scoreScreen.computeResults();
+        app.setScreen(scoreScreenIndex);
+    } else if (slot == 3) {
+        countdown.setPaused(false);
+        confirmingExit = false;
+    }
+}
+
+void PlayScreen::runChoosingSlot(const int& slot)
+{
+    const bool spun = scoreboard.mayCallConsonant();
+    if (slot == 1) {
+        if (board.isSolved()) {
+            showStatus("STATUS_DEBE_RESOLVER");
+        } else if (spun) {
+            showStatus("STATUS_ESCOGE_CONSONANTE");
+        } else {
+            countdown.stop();
+            scoreboard.spin();
+            countdown.start();
+            // The spin handles events: a window iconified meanwhile paused
+            // the stopped clock, and the fresh count must keep that pause.
+            if (app.inactive) countdown.setPaused(true);
+        }
+    } else if (slot == 2) {
+        if (allVowelsCalled()) {
+            // The slot is not offered.
+        } else if (board.isSolved()) {
+            showStatus("STATUS_DEBE_RESOLVER");
+        } else if (spun) {
+            showStatus("STATUS_ESCOGE_CONSONANTE");
+        } else if (scoreboard.getRoundMoney() >= vowelPrice) {
+            countdown.start();
+            mode = BuyingVowel;
+        } else {
+            showStatus("STATUS_DINERO_INSUFICIENTE");
+        }
+    } else if (slot == 3) {
+        if (board.isSolved()) {
+            countdown.stop();
+            winPuzzle();
+        } else if (spun) {
+            showStatus("STATUS_ESCOGE_CONSONANTE");
+        } else {
+            // No time limit while the solution is spelled out.
+            countdown.stop();
+            scoreboard.setSector(sectorSolving);
+            mode = Solving;
+        }
+    }
+}
+
+void PlayScreen::chooseLetter(const char& letter)
+{
+    if (confirmingExit) return;
+    switch (mode) {
+    case Choosing:
+        if (isVowel(letter)) {
+            showStatus(scoreboard.mayCallConsonant() ? "STATUS_ESCOGE_CONSONANTE" : "STATUS_DEBE_COMPRAR");
+        } else {
+            callConsonant(letter);
+        }
+        break;
+    case BuyingVowel:
+        buyVowel(letter);
+        break;
+    case Solving:
+        spellSolution(letter);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayScreen::callConsonant(const char& letter)
+{
+    if (!scoreboard.mayCallConsonant()) {
+        showStatus("STATUS_PRIMERO_TIRA");
+        return;
+    }
+    // Calling a letter twice changes nothing: the spin still stands.
+    if (board.isRevealed(letter)) return;
+    const Uint16 count = playLetter(letter, "STATUS_CONSONANTE_ERRONEA");
+    if (count > 0) scoreboard.addMoney(count);
+    scoreboard.clearMayCallConsonant();
+    countdown.start();
+}
+
+void PlayScreen::buyVowel(const char& letter)
+{
+    if (!isVowel(letter)) {
+        showStatus("STATUS_SELECCIONA_VOCAL");
+        return;
+    }
+    if (board.isRevealed(letter)) return;
+    // The buyer pays before a miss passes the turn; a vowel earns nothing.
+    scoreboard.subtractMoney(vowelPrice);
+    playLetter(letter, "STATUS_VOCAL_ERRONEA");
+    mode = Choosing;
+    countdown.start();
+}
+
+Uint16 PlayScreen::playLetter(const char& letter, const std::string& missKey)
+{
+    board.reveal(letter);
+    const Uint16 count = board.countLetter(letter);
+    if (count > 0) {
+        scoreboard.playSound(soundLetterPresent);
+        status = " ";
+    } else {
+        scoreboard.playSound(soundLetterAbsent);
+        scoreboard.nextPlayer();
+        showStatus(missKey);
+    }
+    return count;
+}
+
+void PlayScreen::spellSolution(const char& letter)
+{
+    if (board.isRevealed(letter)) return;
+    board.reveal(letter);
+    const Uint16 count = board.countLetter(letter);
+    if (count == 0) {
+        missSolution();
+    } else if (board.isSolved()) {
+        winPuzzle();
+    }
+}
+
+void PlayScreen::winPuzzle()
+{
+    scoreboard.playSound(soundSolved);
+    scoreboard.setSector(sectorSolved);
+    scoreboard.setExcluded(false);
+    scoreboard.winPuzzle();
+    mode = PuzzleOver;
+    showStatus("STATUS_CONGRATS");
+}
+
+void PlayScreen::missSolution()
+{
+    board.revealAll();
+    scoreboard.playSound(soundWrongSolution);
+    scoreboard.setSector(sectorWrongSolution);
+    // With two or three players the one who erred sits out the next puzzles.
+    scoreboard.setExcluded(true);
+    mode = PuzzleOver;
+    showStatus(scoreboard.getPlayerCount() <= 1 ? "STATUS_EQUIVOCADO_SOLO" : "STATUS_EQUIVOCADO");
+}
+
+void PlayScreen::onTimeUp()
+{
+    // Runs on SDL's timer thread inside the countdown's tick, which holds
+    // stateLock: nothing here may take it again.
+    countdown.start();
+    scoreboard.nextPlayer();
+    scoreboard.clearMayCallConsonant();
+    mode = Choosing;
+    showStatus("STATUS_TIEMPO_AGOTADO");
+}

@@ -1,0 +1,106 @@
+"""The whole game in each language: the language chosen by key or by click,
+the players set, a puzzle played to its end, the score screen, a second
+game; Esc on the language and start screens ends the program with code 0.
+Each data folder holds one known puzzle so that the test can solve it."""
+import os
+import tempfile
+import time
+
+from harness import Results, Session, screen_shown
+
+SHOTS = os.environ.get("QUELVORA_SHOTS", tempfile.mkdtemp(prefix="quelvora-shots-"))
+
+# code, how the language is chosen, how the players are set, the puzzle line
+# and the letters that solve it.
+LANGUAGES = [
+    ("en", ("key", "1"), ("keys", ["1"]), "SUNNY DAY;Phrase", "SUNYDA"),
+    ("es", ("click", (400, 450)), ("keys", ["2"]), "SOL Y LUNA;Frase", "SOLYUNA"),
+    ("eu", ("key", "3"), ("clicks", [(480, 400), (480, 400)]), "ETXEKO GOXOA;Esamoldea", "ETXKOGA"),
+]
+
+results = Results()
+
+
+def one_puzzle(code, line):
+    def change(data):
+        path = os.path.join(data, "lang", code + "_paneles.txt")
+        os.remove(path)
+        with open(path, "wb") as out:
+            out.write(line.encode("cp1252") + b"\n")
+    return change
+
+
+def shot(game, name):
+    path = os.path.join(SHOTS, name + ".png")
+    game.screenshot(path)
+    return path
+
+
+def expect_screen(game, code, name, step):
+    path = shot(game, "%s-%s" % (code, step))
+    shown = screen_shown(path)
+    results.check("%s: %s shows the %s screen" % (code, step, name), shown == name, repr(shown))
+
+
+for code, choose, players, puzzle, letters in LANGUAGES:
+    with Session(prepare=one_puzzle(code, puzzle)) as game:
+        window = game.find_window("Quelvora")
+        results.check(code + ": starts", window is not None)
+        time.sleep(0.3)
+        game.move(400, 450 if code == "es" else 100)
+        expect_screen(game, code, "language", "1-language")
+
+        how, what = choose
+        if how == "key":
+            game.key(what)
+        else:
+            game.click(*what)
+        expect_screen(game, code, "start", "2-start")
+
+        how, steps = players
+        for step in steps:
+            if how == "keys":
+                game.key(step)
+            else:
+                game.click(*step)
+        game.move(300, 500)   # over JUGAR
+        expect_screen(game, code, "start", "3-players")
+        game.key("Return")
+        expect_screen(game, code, "play", "4-play")
+
+        game.key("3")
+        for letter in letters:
+            game.key(letter.lower())
+        expect_screen(game, code, "play", "5-solved")
+
+        game.key("Escape")
+        expect_screen(game, code, "play", "6-question")
+        game.key("2")
+        game.move(400, 530)   # over the continue button
+        expect_screen(game, code, "score", "7-score")
+
+        game.click()
+        expect_screen(game, code, "start", "8-start-again")
+        game.key("Return")
+        expect_screen(game, code, "play", "9-second-game")
+        game.key("Escape", "2")
+        expect_screen(game, code, "score", "10-score-again")
+        game.key("Return")
+        game.key("Escape")
+        exit_code = game.wait_exit()
+        results.check(code + ": Esc on the start screen ends with code 0", exit_code == 0,
+                      "exit code %r" % exit_code)
+        results.check(code + ": no report lines", game.output() == b"", repr(game.output()))
+
+# Esc on the language screen ends the program at once.
+with Session() as game:
+    game.find_window("Quelvora")
+    game.key("Escape")
+    exit_code = game.wait_exit()
+    results.check("Esc on the language screen ends with code 0", exit_code == 0,
+                  "exit code %r" % exit_code)
+    results.check("Esc on the language screen: no report lines", game.output() == b"",
+                  repr(game.output()))
+
+print("screenshots in " + SHOTS)
+results.finish()
