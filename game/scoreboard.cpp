@@ -65,9 +65,24 @@ const char* const soundPaths[Scoreboard::soundCount] = {
 const int spinFrames = 12;
 const Uint32 spinFrameDelay = 150;
 // Ignored during a spin, so that no key press or click made meanwhile is
-// ever delivered. (SDL 1.2 empties its whole event queue whenever a type's
-// state is set, so whatever is pending at the spin's start and end goes too.)
+// ever delivered.
 const Uint8 spinSilencedEvents[] = {SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+// The events the game goes on handling during a spin.
+const Uint32 spinHandledEvents = SDL_ACTIVEEVENTMASK | SDL_MOUSEMOTIONMASK | SDL_QUITMASK;
+const int maxKeptEvents = 128;
+
+// Switches the spin's silenced event types to state. SDL 1.2 empties its
+// whole event queue whenever a type's state is set, which would lose a
+// close request, an iconify or a pointer motion pending at the spin's start
+// or arriving in its last wait; those are set aside and put back.
+void setSilencedEvents(const int& state)
+{
+    SDL_Event kept[maxKeptEvents];
+    SDL_PumpEvents();
+    const int count = SDL_PeepEvents(kept, maxKeptEvents, SDL_GETEVENT, spinHandledEvents);
+    for (const Uint8 type : spinSilencedEvents) SDL_EventState(type, state);
+    for (int i = 0; i < count; ++i) SDL_PushEvent(&kept[i]);
+}
 
 // The score bar: each player's name and money centred on these x, all
 // texts' tops at one y; the turn marker's x for each current player.
@@ -310,7 +325,7 @@ void Scoreboard::spin()
 {
     // The main loop holds stateLock around this whole handler; drawScreen and
     // handleEvents take no lock, so calling them here is safe.
-    for (const Uint8 type : spinSilencedEvents) SDL_EventState(type, SDL_IGNORE);
+    setSilencedEvents(SDL_IGNORE);
     playSound(SpinSound);
     for (int frame = 0; frame < spinFrames; ++frame) {
         // 39 and the message positions go on to 0: no message is ever shown turning.
@@ -338,7 +353,7 @@ void Scoreboard::spin()
         consonantAllowed = true;
         break;
     }
-    for (const Uint8 type : spinSilencedEvents) SDL_EventState(type, SDL_ENABLE);
+    setSilencedEvents(SDL_ENABLE);
 }
 
 void Scoreboard::setSector(const int& index)

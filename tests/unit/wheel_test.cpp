@@ -299,3 +299,28 @@ TEST_F(WheelTest, SpinDropsKeysAndClicksButHandlesMotionActivationAndClose)
     EXPECT_LT(scoreboard.sector, 40);
     EXPECT_TRUE(allInState(silencedTypes, 4, SDL_ENABLE));
 }
+
+TEST_F(WheelTest, ACloseRequestOrIconifyPendingAsTheSpinStartsIsNotLost)
+{
+    // SDL 1.2 empties its whole queue when the spin switches keys and clicks
+    // off; what the game still handles during a spin must survive that.
+    push(keyEvent(SDL_KEYDOWN));
+    SDL_Event event = {};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = 0;
+    event.active.state = SDL_APPACTIVE;
+    push(event);
+    event = {};
+    event.type = SDL_QUIT;
+    push(event);
+
+    std::vector<std::vector<int>> pending;
+    {
+        FlipObserver observer([&](SDL_Surface*) { pending.push_back(pendingEventTypes()); });
+        scoreboard.spin();
+    }
+    ASSERT_EQ(pending.size(), 12u);
+    EXPECT_EQ(pending[0], (std::vector<int>{SDL_ACTIVEEVENT, SDL_QUIT})) << "the key press is dropped, the rest kept";
+    EXPECT_TRUE(app.inactive);
+    EXPECT_TRUE(app.quit);
+}
