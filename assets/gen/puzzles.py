@@ -8,7 +8,6 @@ wide for the screen, a repeated board, blanks at the edge of a line), is
 refused here with the file and line, all problems of a build at once.
 """
 import os
-import sys
 
 from gen import fonts
 from gen.cp1252 import DataError, describe, undrawable
@@ -24,7 +23,6 @@ ROW_WIDTHS = {1: (16,), 2: (16, 16), 3: (16, 16, 16), 4: (16, 16, 16, 14), 5: (1
 HINT_BYTES = 76
 HINT_FONT = 3
 HINT_WIDTH = 780
-ALLOW_MISSING = "QUELVORA_ALLOW_MISSING_PUZZLES"
 
 
 def source_path(code):
@@ -130,13 +128,7 @@ def write_all(out):
         where = os.path.relpath(path, os.path.dirname(SOURCE_DIR))
         target = os.path.join(folder, "%s_paneles.txt" % code)
         if not os.path.exists(path):
-            if os.environ.get(ALLOW_MISSING) != "1":
-                problems.append("%s: missing (set %s=1 to build without it)" % (where, ALLOW_MISSING))
-                continue
-            print("warning: %s is missing; data/lang/%s_paneles.txt is not written"
-                  % (where, code), file=sys.stderr)
-            if os.path.exists(target):
-                os.remove(target)
+            problems.append("%s: missing" % where)
             continue
         data, found = convert(path, where)
         problems.extend(found)

@@ -87,26 +87,18 @@ class PuzzleChecks(unittest.TestCase):
 class MissingPuzzleFile(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
-        self.saved = puzzles.SOURCE_DIR, os.environ.get(puzzles.ALLOW_MISSING)
+        self.saved = puzzles.SOURCE_DIR
         puzzles.SOURCE_DIR = os.path.join(self.folder, "lang")
         os.makedirs(puzzles.SOURCE_DIR)
 
     def tearDown(self):
-        puzzles.SOURCE_DIR, allowed = self.saved
-        if allowed is None:
-            os.environ.pop(puzzles.ALLOW_MISSING, None)
-        else:
-            os.environ[puzzles.ALLOW_MISSING] = allowed
+        puzzles.SOURCE_DIR = self.saved
         shutil.rmtree(self.folder)
 
-    def test_missing_file_is_refused_unless_allowed(self):
-        os.environ.pop(puzzles.ALLOW_MISSING, None)
+    def test_missing_file_is_refused(self):
         with self.assertRaises(DataError) as refused:
             puzzles.write_all(os.path.join(self.folder, "data"))
         self.assertIn("en_paneles.txt: missing", str(refused.exception))
-        os.environ[puzzles.ALLOW_MISSING] = "1"
-        puzzles.write_all(os.path.join(self.folder, "data"))
-        self.assertEqual(os.listdir(os.path.join(self.folder, "data", "lang")), [])
 
 
 class InterfaceTextChecks(unittest.TestCase):
