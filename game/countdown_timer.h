@@ -22,7 +22,9 @@ public:
     void draw(SDL_Surface* target);
     // SDL's timer callback; runs the tick on the global countdown.
     static Uint32 onTimer(Uint32 interval, void* param);
-    // One step of the count, under stateLock.
+    // One step of the count for the timer now held, under stateLock. SDL's
+    // callback goes through tickFor, which also drops the tick of a timer
+    // that was removed or replaced meanwhile.
     void tick();
 
     SDL_TimerID timerId;

@@ -1,10 +1,12 @@
 #ifndef QUELVORA_PLATFORM_WINDOW_INFO_H
 #define QUELVORA_PLATFORM_WINDOW_INFO_H
 
-// SDL's window-manager information, without the window system's macros.
-// On X11, SDL_syswm.h brings in Xlib, whose macros (None, Bool, Status, True,
-// False ...) would rewrite ordinary C++ names in every file that includes
-// the application object; the platform files include Xlib themselves.
+// SDL's window-manager information, without the window system's macros
+// that clash with ordinary C++ names. On X11, SDL_syswm.h brings in Xlib,
+// whose macros None, Bool, Status, True, False, Always and Success would
+// rewrite such names (GoogleTest's among them) in every file that includes
+// the application object; they are removed here. Xlib's other macros
+// (KeyPress, Expose, CurrentTime ...) stay: avoid those names.
 #include <SDL_syswm.h>
 
 #undef None

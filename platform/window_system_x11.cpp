@@ -53,25 +53,29 @@ void moveWindow(const SDL_SysWMinfo& info, int x, int y)
 
 void waitForMessage(const SDL_SysWMinfo& info)
 {
-    // Something already in SDL's queue counts as a message.
-    SDL_Event event;
-    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
-
-    if (!hasHandle(info)) {
-        // No window system to wait on: sleep instead of spinning.
-        SDL_Delay(20);
-        return;
-    }
-    Display* display = info.info.x11.display;
-    int fd;
-    {
-        DisplayLock lock(info);
-        // Events Xlib has already read from the connection stay in its queue.
-        if (XPending(display) > 0) return;
-        fd = ConnectionNumber(display);
-    }
-    pollfd waiting = {fd, POLLIN, 0};
-    while (poll(&waiting, 1, -1) < 0 && errno == EINTR) {
+    // SDL's signal handler queues a close request without touching the X
+    // connection, so SDL's queue is looked at again every so often.
+    const int recheckMilliseconds = 250;
+    for (;;) {
+        // Something already in SDL's queue counts as a message.
+        SDL_Event event;
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+        if (!hasHandle(info)) {
+            // No window system to wait on: sleep instead of spinning.
+            SDL_Delay(20);
+            return;
+        }
+        Display* display = info.info.x11.display;
+        int fd;
+        {
+            DisplayLock lock(info);
+            // Events Xlib has already read from the connection stay in its queue.
+            if (XPending(display) > 0) return;
+            fd = ConnectionNumber(display);
+        }
+        pollfd waiting = {fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, recheckMilliseconds);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return;
     }
 }
 

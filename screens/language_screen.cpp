@@ -23,8 +23,9 @@ const LanguageItem items[3] = {
 };
 const int barLeft = 250;
 const int barRight = 550;
-// The hover band is one row taller than the 60-row bar.
-const int bandHeight = 60;
+// The hover band runs from a bar's top row to this many rows below it: one
+// row more than the 60-row bar.
+const int bandLastRow = 60;
 // Each name's top lies this far below its bar's top.
 const int nameOffset = 10;
 
@@ -84,7 +85,7 @@ void LanguageScreen::updateHover(const int& x, const int& y)
     if (x < barLeft || x > barRight) return;
     for (Uint16 item = 1; item <= 3; ++item) {
         const int top = items[item - 1].top;
-        if (y >= top && y <= top + bandHeight) {
+        if (y >= top && y <= top + bandLastRow) {
             highlight.y = static_cast<Sint16>(top);
             hovered = item;
             return;
