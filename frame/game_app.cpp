@@ -18,8 +18,6 @@
 
 namespace {
 
-enum ScreenIndex { LanguageIndex = 0, StartIndex = 1, PlayIndex = 2, ScoreIndex = 3 };
-
 struct FontFile {
     const char* path;
     Uint8 r, g, b, a;
@@ -45,6 +43,33 @@ void writeReport(const char* prefix, const std::string& message)
     std::fwrite(message.data(), 1, message.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Whether every pixel of a picture in the display format with alpha is opaque.
+bool fullyOpaque(SDL_Surface* picture)
+{
+    const Uint32 opaque = picture->format->Amask;
+    bool every = true;
+    SDL_LockSurface(picture);
+    for (int y = 0; y < picture->h && every; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w && every; ++x) every = (row[x] & opaque) == opaque;
+    }
+    SDL_UnlockSurface(picture);
+    return every;
+}
+
+// Run-length encodes a picture that SDL blends: its transparent runs are then
+// skipped and its opaque runs copied, while its translucent pixels are blended
+// as before. SDL encodes a picture when it first maps it to a target; a blit
+// of nothing maps it to the video surface now, at load, not in the first pass
+// that draws it.
+void encodeRuns(SDL_Surface* picture)
+{
+    if (!(picture->flags & SDL_SRCALPHA)) return;
+    SDL_SetAlpha(picture, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    SDL_Rect nothing = {0, 0, 0, 0};
+    SDL_LowerBlit(picture, &nothing, SDL_GetVideoSurface(), &nothing);
 }
 
 }
@@ -220,20 +245,20 @@ void GameApp::handleEvents()
 void GameApp::dispatchKey(const SDLKey& key)
 {
     switch (currentScreen) {
-    case LanguageIndex: languageScreen.onKey(key); break;
-    case StartIndex: startScreen.onKey(key); break;
-    case PlayIndex: playScreen.onKey(key); break;
-    case ScoreIndex: scoreScreen.onKey(key); break;
+    case LanguageScreenIndex: languageScreen.onKey(key); break;
+    case StartScreenIndex: startScreen.onKey(key); break;
+    case PlayScreenIndex: playScreen.onKey(key); break;
+    case ScoreScreenIndex: scoreScreen.onKey(key); break;
     }
 }
 
 void GameApp::dispatchMotion(const int& x, const int& y)
 {
     switch (currentScreen) {
-    case LanguageIndex: languageScreen.updateHover(x, y); break;
-    case StartIndex: startScreen.updateHover(x, y); break;
-    case PlayIndex: playScreen.updateHover(x, y); break;
-    case ScoreIndex: scoreScreen.updateHover(x, y); break;
+    case LanguageScreenIndex: languageScreen.updateHover(x, y); break;
+    case StartScreenIndex: startScreen.updateHover(x, y); break;
+    case PlayScreenIndex: playScreen.updateHover(x, y); break;
+    case ScoreScreenIndex: scoreScreen.updateHover(x, y); break;
     }
 }
 
@@ -241,23 +266,23 @@ void GameApp::dispatchClick(const int& button, const int& x, const int& y)
 {
     if (button != SDL_BUTTON_LEFT) return;
     switch (currentScreen) {
-    case LanguageIndex: languageScreen.onClick(x, y); break;
-    case StartIndex: startScreen.onClick(x, y); break;
-    case PlayIndex: playScreen.onClick(x, y); break;
-    case ScoreIndex: scoreScreen.onClick(x, y); break;
+    case LanguageScreenIndex: languageScreen.onClick(x, y); break;
+    case StartScreenIndex: startScreen.onClick(x, y); break;
+    case PlayScreenIndex: playScreen.onClick(x, y); break;
+    case ScoreScreenIndex: scoreScreen.onClick(x, y); break;
     }
 }
 
 void GameApp::onActivated()
 {
     inactive = false;
-    if (currentScreen == PlayIndex) countdown.setPaused(false);
+    if (currentScreen == PlayScreenIndex) countdown.setPaused(false);
 }
 
 void GameApp::onDeactivated()
 {
     inactive = true;
-    if (currentScreen == PlayIndex) countdown.setPaused(true);
+    if (currentScreen == PlayScreenIndex) countdown.setPaused(true);
 }
 
 void GameApp::drawScreen()
@@ -266,10 +291,10 @@ void GameApp::drawScreen()
     const bool mustLock = SDL_MUSTLOCK(videoSurface);
     if (mustLock && SDL_LockSurface(videoSurface) < 0) return;
     switch (currentScreen) {
-    case LanguageIndex: languageScreen.draw(videoSurface); break;
-    case StartIndex: startScreen.draw(videoSurface); break;
-    case PlayIndex: playScreen.draw(videoSurface); break;
-    case ScoreIndex: scoreScreen.draw(videoSurface); break;
+    case LanguageScreenIndex: languageScreen.draw(videoSurface); break;
+    case StartScreenIndex: startScreen.draw(videoSurface); break;
+    case PlayScreenIndex: playScreen.draw(videoSurface); break;
+    case ScoreScreenIndex: scoreScreen.draw(videoSurface); break;
     }
     if (mustLock) SDL_UnlockSurface(videoSurface);
     SDL_Flip(videoSurface);
@@ -307,6 +332,13 @@ void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::str
         }
         images[i] = displayCopy(loaded);
         SDL_FreeSurface(loaded);
+        // Encoded here, where whole pictures are loaded, and not in displayCopy:
+        // a glyph of a font strip is a clipped blit, which on an encoded strip
+        // walks every row from the strip's left edge.
+        if (images[i]) encodeRuns(images[i]);
+        // A picture too large for its display copy must not pass unnoticed;
+        // without a video mode the failed start-up has been reported already.
+        if (!images[i] && SDL_GetVideoSurface()) error(SDL_GetError());
     }
 }
 
@@ -317,7 +349,12 @@ SDL_Surface* GameApp::displayCopy(SDL_Surface* picture)
         SDL_SetError("No video mode has been set");
         return nullptr;
     }
-    return SDL_DisplayFormatAlpha(picture);
+    SDL_Surface* copy = SDL_DisplayFormatAlpha(picture);
+    // An opaque pixel replaces what lies below it whether it is blended or
+    // copied, so a picture whose every pixel is opaque (a background, the
+    // board's cell sheet) is copied: the same pixels in a fraction of the time.
+    if (copy && fullyOpaque(copy)) SDL_SetAlpha(copy, 0, SDL_ALPHA_OPAQUE);
+    return copy;
 }
 
 int GameApp::random()

@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// The screens by their place in GameApp::currentScreen.
+enum ScreenIndex : Sint32 {
+    LanguageScreenIndex = 0,
+    StartScreenIndex = 1,
+    PlayScreenIndex = 2,
+    ScoreScreenIndex = 3
+};
+
 // The one application object: start-up, main loop, event routing to the
 // current screen, drawing and frame pacing, shutdown, and the small services
 // (reports, image lists, random numbers, integer-to-text) that every

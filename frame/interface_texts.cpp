@@ -3,24 +3,34 @@
 #include "frame/game_app.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 
 namespace {
 
-// The file's bytes with every CR that stands before an LF removed, so that
+// The file's bytes with every CR that stands before an LF left out, so that
 // CR LF files read the same on every platform, whatever its text mode keeps.
-std::string readWithoutCarriageReturns(std::ifstream& file)
-{
-    const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string bytes;
-    bytes.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-        bytes.push_back(raw[i]);
+// It reads the file only as far as the loader asks: nothing after the last
+// block it needs, however long the file.
+class WithoutCarriageReturns : public std::streambuf {
+public:
+    explicit WithoutCarriageReturns(std::streambuf* file) : file(file), current(0) {}
+
+protected:
+    int_type underflow() override
+    {
+        int_type next = file->sbumpc();
+        if (next == '\r' && file->sgetc() == '\n') next = file->sbumpc();
+        if (traits_type::eq_int_type(next, traits_type::eof())) return next;
+        current = traits_type::to_char_type(next);
+        setg(&current, &current, &current + 1);
+        return next;
     }
-    return bytes;
-}
+
+private:
+    std::streambuf* file;
+    char current;
+};
 
 }
 
@@ -40,7 +50,8 @@ void InterfaceTexts::load(const std::string& code)
     // end keeps what it read, a read after it takes nothing and leaves its
     // string alone, and the end counts as met only once a read tried to go
     // past the last byte.
-    std::istringstream in(readWithoutCarriageReturns(file));
+    WithoutCarriageReturns bytes(file.rdbuf());
+    std::istream in(&bytes);
     int count = 0;
     while (count < blockCount) {
         std::getline(in, keys[count]);

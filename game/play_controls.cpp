@@ -33,17 +33,10 @@ const int buttonX[4] = {18, 215, 412, 609};
 const int labelCentreX[4] = {104, 301, 498, 695};
 const int labelTop = 492;
 
-const char letterEnye = '\xD1';
-
-bool isVowel(const char& letter)
-{
-    return letter == 'A' || letter == 'E' || letter == 'I' || letter == 'O' || letter == 'U';
-}
-
 // The picture name of a key: the lower-case letter, "nn" for the Ñ.
 std::string pictureName(const char& letter)
 {
-    if (letter == letterEnye) return "nn";
+    if (letter == PlayControls::letterEnye) return "nn";
     return std::string(1, static_cast<char>(letter - 'A' + 'a'));
 }
 
@@ -67,6 +60,11 @@ const std::string* const buyingSlots[4] = {&noSlot, &noSlot, &labelCancelar, &la
 const std::string* const choosingSlots[4] = {&labelTirar, &labelComprar, &labelResolver, &labelSalir};
 const std::string* const choosingWithoutVowelsSlots[4] = {&labelTirar, &noSlot, &labelResolver, &labelSalir};
 
+}
+
+bool PlayControls::isVowel(const char& letter)
+{
+    return letter == 'A' || letter == 'E' || letter == 'I' || letter == 'O' || letter == 'U';
 }
 
 void PlayControls::load()

@@ -22,6 +22,12 @@ public:
     void drawActionButton(SDL_Surface* target, const int& slot);
     void release();
 
+    // The letter Ñ in Windows-1252.
+    static constexpr char letterEnye = '\xD1';
+    // Whether a letter is one of the plain vowels A, E, I, O, U; every other
+    // letter, the Ñ included, is a consonant.
+    static bool isVowel(const char& letter);
+
     std::vector<SDL_Surface*> images;
     SDL_Rect letterRect;
     SDL_Rect buttonRect;

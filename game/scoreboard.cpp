@@ -20,8 +20,6 @@ const int totalCap = 65535;
 const char* const noMoneyText = "0 \xC2\xA3";
 // The player who sits out shows this instead of his money.
 const char* const sittingOutText = "-";
-// After the decimal money: a blank and the UTF-8 pound sign, of which the
-// score bar's font draws the second byte.
 const char* const moneySuffix = " \xC2\xA3";
 
 // Pictures: the score frames, the turn marker and the wheel's 18 pictures,
@@ -62,6 +60,35 @@ const char* const soundPaths[Scoreboard::soundCount] = {
     "data/sound/giroruleta.wav", "data/sound/letrabad.wav", "data/sound/letraok.wav",
     "data/sound/panelbad.wav",   "data/sound/panelok.wav",  "data/sound/quiebra.wav"};
 
+// SDL 1.2 converts a sound to the device's format through a table of ten
+// steps and writes past its end, a crash, for a sound without a channel,
+// with a rate of 0, or with a rate so far from the device's that the
+// halvings or doublings between them do not fit; within a factor of 16 of
+// the device's rate they always fit. Any other file is refused with SDL's
+// error text set, before the mixer converts it; a file that SDL cannot read
+// at all is left to the mixer, which reports it in its own words.
+const int maxRateFactor = 16;
+
+bool mixerCanConvert(const char* path)
+{
+    int deviceRate = 0;
+    Uint16 deviceFormat = 0;
+    int deviceChannels = 0;
+    // Without a device the mixer refuses every sound itself.
+    if (!Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels)) return true;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &samples, &length)) return true;
+    SDL_FreeWAV(samples);
+    if (spec.channels > 0 && spec.freq >= deviceRate / maxRateFactor &&
+        spec.freq <= deviceRate * maxRateFactor) {
+        return true;
+    }
+    SDL_SetError("Unsupported WAV format (channels: %d, rate: %d Hz)", spec.channels, spec.freq);
+    return false;
+}
+
 const int spinFrames = 12;
 const Uint32 spinFrameDelay = 150;
 // Ignored during a spin, so that no key press or click made meanwhile is
@@ -95,11 +122,11 @@ const int nameCentreX[maxPlayers] = {87, 354, 619};
 const int moneyCentreX[maxPlayers] = {220, 487, 754};
 const Sint16 markerX[maxPlayers] = {0, 266, 532};
 
-// Picture slot index, or null for a slot that does not exist (yet).
-SDL_Surface* pictureAt(const Scoreboard& board, const Sint32& index)
+// The picture in slot index, or null for a slot that does not exist (yet).
+SDL_Surface* pictureAt(const Scoreboard& scores, const Sint32& index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= board.images.size()) return nullptr;
-    return board.images[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= scores.images.size()) return nullptr;
+    return scores.images[static_cast<size_t>(index)];
 }
 
 void blitAt(SDL_Surface* picture, SDL_Surface* target, const SDL_Rect& place)
@@ -110,24 +137,24 @@ void blitAt(SDL_Surface* picture, SDL_Surface* target, const SDL_Rect& place)
     SDL_BlitSurface(picture, nullptr, target, &where);
 }
 
-bool hasCurrentPlayer(const Scoreboard& board)
+bool hasCurrentPlayer(const Scoreboard& scores)
 {
-    return board.currentPlayer < maxPlayers;
+    return scores.currentPlayer < maxPlayers;
 }
 
 // The current player's money, kept within 0 and the cap, and its text.
-void setCurrentMoney(Scoreboard& board, const long long& money)
+void setCurrentMoney(Scoreboard& scores, const long long& money)
 {
     const Uint16 kept = static_cast<Uint16>(std::clamp<long long>(money, 0, moneyCap));
-    board.roundMoney[board.currentPlayer] = kept;
-    board.moneyText[board.currentPlayer] = app.toText(kept) + moneySuffix;
+    scores.roundMoney[scores.currentPlayer] = kept;
+    scores.moneyText[scores.currentPlayer] = Scoreboard::moneyTextOf(kept);
 }
 
 // What the wheel position shown pays per occurrence of a consonant.
-int sectorValue(const Scoreboard& board)
+int sectorValue(const Scoreboard& scores)
 {
-    if (board.sector >= board.wheel.size()) return 0;
-    const int valueIndex = board.wheel[board.sector] - firstValuePicture;
+    if (scores.sector >= scores.wheel.size()) return 0;
+    const int valueIndex = scores.wheel[scores.sector] - firstValuePicture;
     if (valueIndex < 0 || valueIndex >= static_cast<int>(std::size(pictureValues))) return 0;
     return pictureValues[valueIndex];
 }
@@ -137,6 +164,16 @@ Uint16 addCapped(const Uint16& total, const int& amount)
     return static_cast<Uint16>(std::min(total + amount, totalCap));
 }
 
+}
+
+std::string Scoreboard::moneyTextOf(const int& amount)
+{
+    return app.toText(amount) + moneySuffix;
+}
+
+const std::string& Scoreboard::playerNameKey(const int& player)
+{
+    return nameKeys[player];
 }
 
 void Scoreboard::load()
@@ -164,7 +201,7 @@ void Scoreboard::load()
     for (int i = 0; i < soundCount; ++i) {
         // A file that cannot be opened keeps SDL's text naming it; handing
         // the mixer no stream would replace that text with its own.
-        SDL_RWops* file = SDL_RWFromFile(soundPaths[i], "rb");
+        SDL_RWops* file = mixerCanConvert(soundPaths[i]) ? SDL_RWFromFile(soundPaths[i], "rb") : nullptr;
         sounds[i] = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
         if (!sounds[i]) app.warning(SDL_GetError());
     }
@@ -281,7 +318,7 @@ void Scoreboard::draw(SDL_Surface* target)
     const int shown = std::min<int>(playerCount, maxPlayers);
     for (int i = 0; i < shown; ++i) {
         blitAt(pictureAt(*this, i), target, playerTargets[i]);
-        fonts[barFont].drawTextCentredAt(target, texts.lookup(nameKeys[i]), nameCentreX[i], barTextY, nameSpacing);
+        fonts[barFont].drawTextCentredAt(target, texts.lookup(playerNameKey(i)), nameCentreX[i], barTextY, nameSpacing);
         fonts[barFont].drawTextCentredAt(target, moneyText[i], moneyCentreX[i], barTextY, moneySpacing);
     }
     // Last, over the frames and texts; with one player there is no turn to show.

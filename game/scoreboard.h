@@ -41,6 +41,12 @@ public:
     void reset();
     void release();
 
+    // The text shown for an amount of money: its decimal digits, a blank and
+    // the UTF-8 pound sign, of which the fonts draw the second byte.
+    static std::string moneyTextOf(const int& amount);
+    // The interface key of the name of player index 0 to 2.
+    static const std::string& playerNameKey(const int& player);
+
     // Twelve frames of the wheel, then a random result.
     void spin();
     void setSector(const int& index);

@@ -35,7 +35,7 @@ void chooseLanguage(const Uint16& item)
     texts.load(items[item - 1].code);
     board.loadPuzzles();
     scoreboard.loadLanguageImages();
-    app.setScreen(1);
+    app.setScreen(StartScreenIndex);
 }
 
 }

@@ -16,7 +16,6 @@ namespace {
 
 const char* const backgroundPath = "data/img/jugar/fondo.png";
 const std::string exitQuestionKey = "STATUS_SEGURO";
-const char letterEnye = '\xD1';
 
 // Hovered items: 1-27 letter keys, 28-31 action slots 1-4.
 const Uint16 lastLetterItem = 27;
@@ -30,6 +29,8 @@ void PlayScreen::load()
     if (loaded) {
         background = app.displayCopy(loaded);
         SDL_FreeSurface(loaded);
+        // A picture too large for its display copy must not pass unnoticed.
+        if (!background && SDL_GetVideoSurface()) app.error(SDL_GetError());
     } else {
         app.error(SDL_GetError());
     }
@@ -82,7 +83,7 @@ void PlayScreen::onKey(const SDLKey& key)
     case SDLK_3: runSlot(3); break;
     case SDLK_4:
     case SDLK_ESCAPE: runSlot(4); break;
-    case SDLK_SEMICOLON: chooseLetter(letterEnye); break;
+    case SDLK_SEMICOLON: chooseLetter(PlayControls::letterEnye); break;
     default:
         if (key >= SDLK_a && key <= SDLK_z) chooseLetter(static_cast<char>('A' + (key - SDLK_a)));
         break;

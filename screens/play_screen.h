@@ -53,8 +53,8 @@ private:
     // on the board passes the turn and shows the text of missKey.
     Uint16 playLetter(const char& letter, const std::string& missKey);
     void spellSolution(const char& letter);
-    void winPuzzle();
-    void missSolution();
+    void finishSolvedPuzzle();
+    void finishWrongSolution();
     // status becomes the text of the interface key.
     void showStatus(const std::string& key);
 };

@@ -6,13 +6,13 @@
 #include "frame/game_app.h"
 #include "frame/interface_texts.h"
 #include "game/countdown_timer.h"
+#include "game/play_controls.h"
 #include "game/puzzle_board.h"
 #include "game/scoreboard.h"
 #include "screens/score_screen.h"
 
 namespace {
 
-const int scoreScreenIndex = 3;
 const int vowelPrice = 100;
 
 // Scoreboard sounds and wheel message pictures.
@@ -25,14 +25,6 @@ const int sectorSolved = 41;
 const int sectorWrongSolution = 42;
 
 const char vowels[5] = {'A', 'E', 'I', 'O', 'U'};
-
-bool isVowel(const char& letter)
-{
-    for (const char vowel : vowels) {
-        if (letter == vowel) return true;
-    }
-    return false;
-}
 
 bool allVowelsCalled()
 {
@@ -86,7 +78,7 @@ void PlayScreen::answerExitQuestion(const int& slot)
         // money of the puzzle in play is not banked.
         countdown.stop();
         scoreScreen.computeResults();
-        app.setScreen(scoreScreenIndex);
+        app.setScreen(ScoreScreenIndex);
     } else if (slot == 3) {
         countdown.setPaused(false);
         confirmingExit = false;
@@ -125,7 +117,7 @@ void PlayScreen::runChoosingSlot(const int& slot)
     } else if (slot == 3) {
         if (board.isSolved()) {
             countdown.stop();
-            winPuzzle();
+            finishSolvedPuzzle();
         } else if (spun) {
             showStatus("STATUS_ESCOGE_CONSONANTE");
         } else {
@@ -142,7 +134,7 @@ void PlayScreen::chooseLetter(const char& letter)
     if (confirmingExit) return;
     switch (mode) {
     case Choosing:
-        if (isVowel(letter)) {
+        if (PlayControls::isVowel(letter)) {
             showStatus(scoreboard.mayCallConsonant() ? "STATUS_ESCOGE_CONSONANTE" : "STATUS_DEBE_COMPRAR");
         } else {
             callConsonant(letter);
@@ -175,7 +167,7 @@ void PlayScreen::callConsonant(const char& letter)
 
 void PlayScreen::buyVowel(const char& letter)
 {
-    if (!isVowel(letter)) {
+    if (!PlayControls::isVowel(letter)) {
         showStatus("STATUS_SELECCIONA_VOCAL");
         return;
     }
@@ -208,13 +200,13 @@ void PlayScreen::spellSolution(const char& letter)
     board.reveal(letter);
     const Uint16 count = board.countLetter(letter);
     if (count == 0) {
-        missSolution();
+        finishWrongSolution();
     } else if (board.isSolved()) {
-        winPuzzle();
+        finishSolvedPuzzle();
     }
 }
 
-void PlayScreen::winPuzzle()
+void PlayScreen::finishSolvedPuzzle()
 {
     scoreboard.playSound(soundSolved);
     scoreboard.setSector(sectorSolved);
@@ -224,7 +216,7 @@ void PlayScreen::winPuzzle()
     showStatus("STATUS_CONGRATS");
 }
 
-void PlayScreen::missSolution()
+void PlayScreen::finishWrongSolution()
 {
     board.revealAll();
     scoreboard.playSound(soundWrongSolution);

@@ -7,18 +7,14 @@
 
 namespace {
 
-// The money suffix " £": a blank and the UTF-8 bytes of the pound sign,
-// of which the fonts draw only the second.
-const char* const moneySuffix = " \xC2\xA3";
 const char* const absentText = "-";
-const char* const playerNameKeys[3] = {"PLAY_PLAYER1", "PLAY_PLAYER2", "PLAY_PLAYER3"};
 const int rowTops[3] = {230, 310, 390};
 
 // Resets the game and returns to the start screen.
 void continueToStart()
 {
     scoreboard.reset();
-    app.setScreen(1);
+    app.setScreen(StartScreenIndex);
 }
 
 }
@@ -48,7 +44,7 @@ void ScoreScreen::computeResults()
             totalMoneyText[i] = absentText;
             puzzlesWonText[i] = absentText;
         } else {
-            totalMoneyText[i] = app.toText(totalMoney[i]) + moneySuffix;
+            totalMoneyText[i] = Scoreboard::moneyTextOf(totalMoney[i]);
             puzzlesWonText[i] = app.toText(puzzlesWon[i]);
         }
     }
@@ -75,7 +71,7 @@ void ScoreScreen::computeResults()
     if (tie) {
         resultLine += texts.lookup("SCORE_EMPATE");
     } else if (winner > 0 || puzzlesWon[0] > 0) {
-        resultLine += texts.lookup(playerNameKeys[winner]);
+        resultLine += texts.lookup(Scoreboard::playerNameKey(winner));
     } else {
         resultLine += texts.lookup("SCORE_NINGUNO");
     }
@@ -97,7 +93,7 @@ void ScoreScreen::draw(SDL_Surface* target)
     fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PANELES"), 400, 150, 0);
     fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PUNTOS"), 650, 150, 0);
     for (int i = 0; i < 3; ++i) {
-        fonts[2].drawText(target, texts.lookup(playerNameKeys[i]), 60, rowTops[i], 0);
+        fonts[2].drawText(target, texts.lookup(Scoreboard::playerNameKey(i)), 60, rowTops[i], 0);
         fonts[2].drawTextCentredAt(target, puzzlesWonText[i], 400, rowTops[i], 0);
         fonts[2].drawTextCentredAt(target, totalMoneyText[i], 650, rowTops[i], 0);
     }

@@ -15,7 +15,7 @@ void startGame(const std::string& digit)
 {
     scoreboard.setPlayerCount(digit[0] - '0');
     playScreen.startPuzzle();
-    app.setScreen(2);
+    app.setScreen(PlayScreenIndex);
 }
 
 bool within(const int& value, const int& low, const int& high)

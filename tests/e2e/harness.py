@@ -7,6 +7,7 @@ clicks, iconify/restore, the window's close request and screenshots. Every
 process it started is stopped by process id when the session ends.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -19,12 +20,20 @@ BUILD_DIR = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
 PROGRAM = os.path.join(BUILD_DIR, "quelvora")
 REAL_DATA = os.path.join(BUILD_DIR, "data")
 SCREEN = "800x600x24"
+# A slower build (sanitizers) stretches the pauses after input and the waits
+# for windows and exits by this factor.
+SLOWDOWN = float(os.environ.get("QUELVORA_E2E_SLOWDOWN", "1"))
+# A sanitizer's report on the program's standard error ("ERROR:
+# AddressSanitizer: ...", "SUMMARY: UndefinedBehaviorSanitizer: ...").
+SANITIZER_REPORT = re.compile(rb"\w+Sanitizer:")
 
 
 class Session:
-    def __init__(self, copy_data=False, prepare=None, screen=SCREEN):
+    def __init__(self, copy_data=False, prepare=None, screen=SCREEN, wrapper=()):
         """copy_data: give the program its own copy of the data tree, which
-        prepare(data_dir) may change before the start."""
+        prepare(data_dir) may change before the start. wrapper: a command
+        that runs the program (such as valgrind and its options)."""
+        self.wrapper = list(wrapper)
         self.root = tempfile.mkdtemp(prefix="quelvora-e2e-")
         self.data_dir = os.path.join(self.root, "data")
         if copy_data or prepare:
@@ -39,6 +48,7 @@ class Session:
         self.display_name = None
         self.x = None
         self.stdout_path = os.path.join(self.root, "stdout.txt")
+        self.stderr_path = os.path.join(self.root, "stderr.txt")
         self.exit_code = None
 
     # -- lifetime ---------------------------------------------------------
@@ -77,10 +87,12 @@ class Session:
         if extra_env:
             env.update(extra_env)
         self.stdout_file = open(self.stdout_path, "wb")
-        self.game = subprocess.Popen(
-            [PROGRAM], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
-            stdout=self.stdout_file, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+        # Kept only to look for a sanitizer's report when the session ends.
+        with open(self.stderr_path, "wb") as stderr_file:
+            self.game = subprocess.Popen(
+                self.wrapper + [PROGRAM], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
+                stdout=self.stdout_file, stderr=stderr_file,
+                start_new_session=True)
 
     def stop(self):
         for proc in (self.game, self.xvfb):
@@ -92,6 +104,7 @@ class Session:
                 proc.wait()
         if self.game and self.exit_code is None:
             self.exit_code = self.game.returncode
+        reports = self.sanitizer_reports()
         if self.x:
             try:
                 self.x.close()
@@ -99,11 +112,24 @@ class Session:
                 pass
             self.x = None
         shutil.rmtree(self.root, ignore_errors=True)
+        if reports:
+            print("FAIL sanitizer report of the program:\n" + reports)
+            raise SystemExit(1)
+
+    def sanitizer_reports(self):
+        """The program's standard error if it holds a sanitizer's report
+        (sanitized builds only), else an empty text."""
+        try:
+            with open(self.stderr_path, "rb") as err:
+                text = err.read()
+        except OSError:
+            return ""
+        return text.decode(errors="replace") if SANITIZER_REPORT.search(text) else ""
 
     # -- the program ------------------------------------------------------
     def wait_exit(self, timeout=10.0):
         """Waits for the program to end; returns its exit code."""
-        self.exit_code = self.game.wait(timeout=timeout)
+        self.exit_code = self.game.wait(timeout=timeout * SLOWDOWN)
         return self.exit_code
 
     def output(self):
@@ -130,7 +156,7 @@ class Session:
 
     def find_window(self, caption, timeout=10.0):
         """The top-level window whose name is caption, once it has it."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * SLOWDOWN
         while time.time() < deadline:
             for window in self.top_windows():
                 try:
@@ -157,7 +183,7 @@ class Session:
     def drawing_window(self, timeout=5.0):
         """The window the program draws into: in full-screen mode SDL keeps
         it inside a mapped window that covers the screen."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * SLOWDOWN
         while time.time() < deadline:
             for window in self.top_windows():
                 attributes = window.get_attributes()
@@ -201,17 +227,17 @@ class Session:
     def key(self, *names, pause=0.08):
         for name in names:
             self.xdotool("key", name)
-            time.sleep(pause)
+            time.sleep(pause * SLOWDOWN)
 
     def move(self, x, y, pause=0.08):
         self.xdotool("mousemove", x, y)
-        time.sleep(pause)
+        time.sleep(pause * SLOWDOWN)
 
     def click(self, x=None, y=None, button=1, pause=0.08):
         if x is not None:
             self.move(x, y)
         self.xdotool("click", button)
-        time.sleep(pause)
+        time.sleep(pause * SLOWDOWN)
 
     def screenshot(self, path):
         env = dict(os.environ, DISPLAY=self.display_name)

@@ -121,6 +121,7 @@ TEST_P(GlyphScan, FindsTheRunsOfTheMarkerColour)
         EXPECT_EQ(font.glyphLeft[slot], expected[slot].left) << "left of slot " << slot;
         EXPECT_EQ(font.glyphRight[slot], expected[slot].right) << "right of slot " << slot;
     }
+    font.release();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +153,7 @@ TEST(GlyphScanAlpha, TransparentPixelsOfTheMarkerColourMarkNothing)
     EXPECT_EQ(font.glyphLeft[2], 7);
     EXPECT_EQ(font.glyphRight[2], 10);
     EXPECT_EQ(font.glyphLeft[3], 0);
+    font.release();
 }
 
 TEST(GlyphScanLimit, KeepsTheFirst127RunsAndWritesNothingPastTheTables)
@@ -178,6 +180,7 @@ TEST(GlyphScanLimit, KeepsTheFirst127RunsAndWritesNothingPastTheTables)
     EXPECT_EQ(guarded.font.glyphLeft[0], 0);
     EXPECT_EQ(guarded.font.glyphRight[0], 2);
     for (const Uint16 word : guarded.guard) EXPECT_EQ(word, 0xA5A5);
+    guarded.font.release();
 }
 
 TEST(FontLoad, AnUnreadablePictureReportsSdlsTextAndKeepsNoStrip)
@@ -325,6 +328,16 @@ TEST_F(DrawnFont, CentringTruncatesEachHalf)
     font.drawTextCentredAt(screen, "W", 450, 200, 0);
     // 450 - 101 / 2 = 400.
     EXPECT_EQ(span('W', 200), std::make_pair(401, 401 + 98));
+}
+
+TEST_F(DrawnFont, AZeroByteEndsTheTextForDrawingMeasuringAndCentring)
+{
+    const std::string text("M\0W", 3);
+    EXPECT_EQ(font.textWidth(text, 0), font.textWidth("M", 0));
+    font.drawTextCentred(screen, text, 100, 0);
+    // Centred as the "M" it draws: 400 - 75 / 2 = 363, and no "W" after it.
+    EXPECT_EQ(span('M', 100), std::make_pair(364, 364 + 72));
+    EXPECT_EQ(span('W', 100), std::make_pair(-1, -1));
 }
 
 TEST_F(DrawnFont, TextStartingLeftOfTheTargetIsLaidOutFromXZero)

@@ -2,6 +2,7 @@
 // score screen's result line.
 #include "frame/game_app.h"
 #include "frame/interface_texts.h"
+#include "game/countdown_timer.h"
 #include "game/puzzle_board.h"
 #include "game/scoreboard.h"
 #include "screens/language_screen.h"
@@ -11,6 +12,8 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using testing_support::StdoutCapture;
 
@@ -81,6 +84,7 @@ TEST(LanguageScreenChoice, LoadsTheTextsPuzzlesAndPicturesOfTheLanguageThenShows
     EXPECT_EQ(scoreboard.images.size(), 22u);
     EXPECT_EQ(app.currentScreen, 1);
     EXPECT_FALSE(app.quit);
+    scoreboard.release();
 }
 
 TEST(LanguageScreenChoice, AMissingFileIsReportedAndTheStartScreenStillFollows)
@@ -187,13 +191,23 @@ TEST_F(StartScreenCount, AGameStartedWithTwoSetsTheCountBeforeTheFirstPuzzle)
     prepareOnePuzzle();
     scoreboard.currentPlayer = 65535;   // no player yet, as after loading
     app.currentScreen = 1;
-    startScreen.onKey(SDLK_2);
-    startScreen.onKey(SDLK_RETURN);
+    {
+        // As the main loop runs the handlers: with stateLock held, so that
+        // the countdown the game starts cannot tick into them.
+        std::lock_guard<std::mutex> hold(app.stateLock);
+        startScreen.onKey(SDLK_2);
+        startScreen.onKey(SDLK_RETURN);
+    }
     EXPECT_EQ(scoreboard.getPlayerCount(), 2);
     EXPECT_EQ(app.currentScreen, 2);
     EXPECT_EQ(playScreen.getMode(), Choosing);
     EXPECT_EQ(scoreboard.currentPlayer, 0);
     EXPECT_TRUE(board.used[0]);
+    {
+        std::lock_guard<std::mutex> hold(app.stateLock);
+        countdown.stop();
+    }
+    SDL_Quit();
 }
 
 TEST(ScoreScreenHover, TheButtonIsExactlyThreeHundredBySixty)

@@ -1,0 +1,468 @@
+"""Bad data, end to end: every kind of data file missing, empty, cut in
+half, full of garbage or far too large, each in a data folder of its own.
+For every case the program must print exactly its report lines, end with
+exit code 1 after an error and 0 after warnings alone, end (or draw its
+first frame) within a few seconds, stay under a memory limit, and never
+crash or hang. Cases run in parallel sessions, each with its own Xvfb.
+
+Run with --measured LIMIT PROGRAM, this script is instead the small wrapper
+that starts the program under an address-space limit and writes its peak
+resident memory (kB) to "peak-rss-kb" in the working folder: the peak that
+the kernel reports for a child includes the memory of whoever forked it, so
+the program is forked from this small process rather than from the test.
+"""
+import os
+import sys
+
+
+def run_measured(limit, program):
+    import resource
+    import signal
+    if limit:
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    child = os.fork()
+    if child == 0:
+        try:
+            os.execv(program, [program])
+        finally:
+            os._exit(127)
+    _, status, usage = os.wait4(child, 0)
+    with open("peak-rss-kb", "w") as out:
+        out.write(str(usage.ru_maxrss))
+    if os.WIFSIGNALED(status):
+        # Die the same way, so that the test sees the crash as such.
+        signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+        os.kill(os.getpid(), os.WTERMSIG(status))
+    sys.exit(os.WEXITSTATUS(status))
+
+
+if __name__ == "__main__" and sys.argv[1:2] == ["--measured"]:
+    run_measured(int(sys.argv[2]), sys.argv[3])
+
+import concurrent.futures
+import re
+import stat
+import tempfile
+import time
+
+import bad_data_fixtures as make
+import harness
+from harness import REAL_DATA, Results, Session, screen_shown
+
+# The data checks read an interface-text file as the game's loader does.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+from test_interface_texts import load as read_interface_blocks  # noqa: E402
+
+# -- limits --------------------------------------------------------------
+
+# Each case ends, or draws its first frame, within this many seconds (the
+# harness stretches it for slower builds).
+TIME_LIMIT = 5.0
+# Address space the program may take; a picture too large to load inside it
+# must be reported, not crash the program.
+ADDRESS_LIMIT = 512 << 20
+# Peak resident memory of the program, unless a case says otherwise: about
+# twice what a normal run takes (some 30 MB). A file is not to cost memory
+# for what the program does not need of it.
+MEMORY_LIMIT_KB = 64 << 10
+# For a case that must hold some megabytes of text several times over, or a
+# picture of some hundred megabytes.
+TEXT_MEMORY_KB = 128 << 10
+PICTURE_MEMORY_KB = 256 << 10
+# Sessions at a time: each runs an Xvfb and the program.
+WORKERS = max(2, min(6, len(os.sched_getaffinity(0))))
+
+
+def sanitized_build():
+    """Whether the program is built with sanitizers, which reserve far more
+    address space and memory than the limits allow."""
+    try:
+        with open(os.path.join(harness.BUILD_DIR, "CMakeCache.txt")) as cache:
+            return bool(re.search(r"^QUELVORA_SANITIZE:\w+=\S", cache.read(), re.M))
+    except OSError:
+        return False
+
+
+SANITIZED = sanitized_build()
+
+
+def measured_program(folder):
+    """A wrapper script in folder that runs the real program through
+    run_measured."""
+    path = os.path.join(folder, "quelvora-measured")
+    with open(path, "w") as out:
+        out.write("#!/bin/sh\nexec %s -S %s --measured %d %s\n" % (
+            sys.executable, os.path.abspath(__file__),
+            0 if SANITIZED else ADDRESS_LIMIT, harness.PROGRAM))
+    os.chmod(path, stat.S_IRWXU)
+    return path
+
+
+# -- the game's report texts ------------------------------------------------
+
+ERROR = b"Error: "
+WARNING = b"Warning: "
+MISSING_KEY = b"El archivo de idioma no posee el contenido necesario."
+EMPTY_TEXT = b"Intento de escritura sin texto especificado."
+# The keys that the start screen draws, in its drawing order: the only texts
+# looked up in the pass after the language is chosen.
+START_SCREEN_KEYS = [b"START_TITLE1", b"START_TITLE2", b"START_PLAYERS", b"START_JUGAR",
+                     b"START_SALIR"]
+INTERFACE_PATH = b"./data/lang/en_interface.txt"
+PUZZLE_PATH = b"./data/lang/en_paneles.txt"
+
+# SDL's own texts (Debian's SDL 1.2, SDL_image and SDL_mixer).
+NOT_A_PICTURE = b"Unsupported image format"
+BROKEN_PNG = b"Error reading the PNG file."
+OUT_OF_MEMORY = b"Out of memory"
+SHORT_READ = b"Error reading from datastream"
+NOT_A_BMP = b"File is not a Windows BMP file"
+TOO_LARGE = b"Width or height is too large"
+NOT_A_SOUND = b"Unrecognized sound file type"
+
+
+def cannot_open(relative):
+    return b"Couldn't open data/" + relative.encode()
+
+
+def interface_keys(content):
+    """The keys the interface-text loader records from a file, and whether
+    it reports the file as too short; a CR before an LF is dropped first."""
+    blocks, _, short = read_interface_blocks(content.replace(b"\r\n", b"\n"))
+    return set(key for key, _ in blocks), short
+
+
+def interface_reports(content):
+    """The report lines of a language chosen with this interface file (or
+    none: None), when the puzzle file and the pictures are sound."""
+    if content is None:
+        lines = [ERROR + b"No se pudo abrir el archivo de idioma \"" + INTERFACE_PATH + b"\"."]
+        keys = set()
+    else:
+        keys, short = interface_keys(content)
+        lines = [ERROR + b"El archivo de idioma \"en_interface.txt\" no es correcto."] if short else []
+    for key in START_SCREEN_KEYS:
+        if key not in keys:
+            lines += [ERROR + MISSING_KEY, ERROR + EMPTY_TEXT]
+    return lines
+
+
+ALPHABET = (b"0ABCDEFGHIJKLMN\xd1OPQRSTUVWXYZabcdefghijklmn\xf1opqrstuvwxyz"
+            b"\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda\xbf?\xa1!\xad, ")
+ORDINALS = [b"primera", b"segunda", b"tercera", b"cuarta", b"quinta"]
+# By the number of board lines: the width of each line's row.
+ROW_WIDTHS = {1: [16], 2: [16, 16], 3: [16, 16, 16], 4: [16, 16, 16, 14], 5: [14, 16, 16, 16, 14]}
+
+
+def puzzle_reports(content):
+    """The report lines of the puzzle loader for a puzzle file (None: no
+    file), as the loader's messages are laid down."""
+    if content is None:
+        return [ERROR + b"No se pudo abrir el archivo \"" + PUZZLE_PATH + b"\"."]
+    pieces = content.split(b"\n")
+    # Lines ended by an LF lose a CR before it; a last line without one counts.
+    lines = [p[:-1] if p.endswith(b"\r") else p for p in pieces[:-1]]
+    if pieces[-1]:
+        lines.append(pieces[-1])
+    reports, boards = [], []
+    for line in lines:
+        if not line:
+            break
+        if len(boards) == 65535:
+            reports.append(ERROR + b"El archivo de paneles \"" + PUZZLE_PATH
+                           + b"\" contiene m\xe1s de 65535 paneles.")
+            break
+        board, _, hint = line.partition(b";") if b";" in line else (line, b"", line)
+        boards.append(board)
+        if len(hint) > 76:
+            reports.append(WARNING + b"La pista \"" + hint + b"\" es mayor de 76 caracteres.")
+    if not boards:
+        return reports + [ERROR + b"El archivo de paneles \"" + PUZZLE_PATH
+                          + b"\" no contiene ning\xfan panel."]
+    for board in boards:
+        quoted = b"\"" + board + b"\""
+        board_lines = board.split(b"/")
+        if len(board_lines) > 5:
+            reports.append(ERROR + b"El panel " + quoted + b" supera el n\xfamero m\xe1ximo de l\xedneas.")
+            continue
+        fits = True
+        for n, (line, width) in enumerate(zip(board_lines, ROW_WIDTHS[len(board_lines)])):
+            if len(line) <= width:
+                continue
+            fits = False
+            if n == 4:
+                reports.append(ERROR + b"La quinta l\xednea del panel " + quoted
+                               + b" es mayor de 14 caracteres. Considera reconstruir el panel completo.")
+            else:
+                reports.append(ERROR + b"La " + ORDINALS[n] + b" l\xednea del panel " + quoted
+                               + b" es mayor de %d caracteres. Considera dividirla con \"/\"." % width)
+        if not fits:
+            reports.append(ERROR + b"El panel " + quoted + b" no encaja en las casillas del panel.")
+            continue
+        for byte in b"".join(board_lines):
+            if byte not in ALPHABET:
+                reports.append(ERROR + b"El panel " + quoted + b" contiene un car\xe1cter irreconocible: "
+                               + bytes([byte]))
+    return reports
+
+
+# -- preparing a data folder ------------------------------------------------
+
+def real(relative):
+    with open(os.path.join(REAL_DATA, relative), "rb") as source:
+        return source.read()
+
+
+def put(relative, content):
+    """prepare(): the file replaced by content, or removed for None."""
+    def change(data):
+        path = os.path.join(data, relative)
+        os.remove(path)
+        if content is not None:
+            with open(path, "wb") as out:
+                out.write(content)
+    return change
+
+
+class Case:
+    """One data file broken one way.
+
+    stage "start": found at start-up; "language": found once English is
+    chosen. lines: the exact report lines; the program is to end by itself
+    when one is an error, else to run on and end on the close request.
+    shows: the screen it is to show then. memory_kb: its own limit."""
+
+    def __init__(self, name, relative, content, stage, lines, memory_kb=MEMORY_LIMIT_KB,
+                 needs_limit=False):
+        self.name = name
+        self.prepare = put(relative, content)
+        self.stage = stage
+        self.lines = lines
+        self.memory_kb = memory_kb
+        # Meaningful only under the address-space limit.
+        self.needs_limit = needs_limit
+
+    @property
+    def ends_alone(self):
+        return any(line.startswith(ERROR) for line in self.lines)
+
+    @property
+    def shows(self):
+        return "language" if self.stage == "start" else "start"
+
+
+GARBAGE = make.garbage(6000, seed=1252)
+NOT_PNG = make.png_signature_then(make.garbage(3000, seed=7))
+# 30000 x 30000: wider than SDL makes a surface (16383 columns at most).
+TOO_WIDE = make.png_bomb(30000, 30000)
+# 12000 x 12000: loads in 144 MB, but its 576 MB display copy cannot be made.
+NO_ROOM_TO_CONVERT = make.png_bomb(12000, 12000)
+
+PICTURES = [
+    ("background", "img/inicio/background.png", "start"),
+    ("play background", "img/jugar/fondo.png", "start"),
+    ("highlight", "img/idioma/boton.png", "start"),
+    ("letter key", "img/jugar/disponible/a.png", "start"),
+    ("cell sheet", "font/casillaspanel.png", "start"),
+    ("wheel picture", "img/jugar/ruleta/en/00n.png", "language"),
+] + [("glyph strip " + name, "font/" + name, "start")
+     for name in ("berlinsans24.png", "calibri24.png", "erasdemi28.png", "franklin22.png",
+                  "showcardg48.png", "trebuchet24.png")]
+
+
+def picture_cases():
+    cases = []
+    for kind, relative, stage in PICTURES:
+        for how, content, text in [
+                ("missing", None, cannot_open(relative)),
+                ("empty", b"", NOT_A_PICTURE),
+                ("cut in half", make.half(real(relative)), BROKEN_PNG),
+                ("garbage", GARBAGE, NOT_A_PICTURE),
+                ("PNG that is not a PNG", NOT_PNG, BROKEN_PNG),
+                ("30000 x 30000", TOO_WIDE, OUT_OF_MEMORY)]:
+            cases.append(Case(kind + ": " + how, relative, content, stage, [ERROR + text]))
+    for kind, relative, stage in PICTURES[:2] + PICTURES[5:7]:
+        cases.append(Case(kind + ": no room for its display copy", relative, NO_ROOM_TO_CONVERT, stage,
+                          [ERROR + OUT_OF_MEMORY], memory_kb=PICTURE_MEMORY_KB, needs_limit=True))
+    return cases
+
+
+CALIBRI_MARKER = (70, 40, 70, 255)
+
+
+def font_cases():
+    strip = "font/calibri24.png"
+    return [
+        # Only the first 127 runs are kept: nothing to report.
+        Case("glyph strip: 5000 runs", strip, make.strip_with_runs(5000, CALIBRI_MARKER), "start", []),
+        # 30004 columns: wider than SDL makes a surface.
+        Case("glyph strip: 10000 runs", strip, make.strip_with_runs(10000, CALIBRI_MARKER), "start",
+             [ERROR + OUT_OF_MEMORY]),
+        # 16 million pixels to scan, not one of the marker colour.
+        Case("glyph strip: 4000 x 4000 without a marker", strip, make.png_bomb(4000, 4000), "start",
+             [ERROR + b"No se han podido leer las letras de la fuente \"data/" + strip.encode()
+              + b"\". Compruebe el par\xe1metro color RGBA."], memory_kb=PICTURE_MEMORY_KB),
+    ]
+
+
+def icon_and_sound_cases():
+    icon, sound = "img/wicon.bmp", "sound/letraok.wav"
+    return [Case(kind + ": " + how, relative, content, "start", [WARNING + text], **options)
+            for kind, relative, how, content, text, options in [
+                ("window icon", icon, "missing", None, cannot_open(icon), {}),
+                ("window icon", icon, "empty", b"", SHORT_READ, {}),
+                ("window icon", icon, "cut in half", make.half(real(icon)), SHORT_READ, {}),
+                ("window icon", icon, "garbage", GARBAGE, NOT_A_BMP, {}),
+                ("window icon", icon, "30000 x 30000", make.bmp_claiming(30000, 30000), TOO_LARGE, {}),
+                ("window icon", icon, "16000 x 16000", make.bmp_claiming(16000, 16000), OUT_OF_MEMORY,
+                 {"needs_limit": True}),
+                ("sound", sound, "missing", None, cannot_open(sound), {}),
+                ("sound", sound, "WAV of zero bytes", b"", NOT_A_SOUND, {}),
+                ("sound", sound, "cut in half", make.half(real(sound)), SHORT_READ, {}),
+                ("sound", sound, "garbage", GARBAGE, NOT_A_SOUND, {}),
+                ("sound", sound, "4 GB of samples claimed", make.wav(claimed=0xFFFFFF00), OUT_OF_MEMORY,
+                 {"needs_limit": True}),
+                # Formats that SDL's converter to the device's format cannot take.
+                ("sound", sound, "a WAV without a channel", make.wav(channels=0),
+                 b"Unsupported WAV format (channels: 0, rate: 22050 Hz)", {}),
+                ("sound", sound, "a WAV at 10 Hz", make.wav(rate=10),
+                 b"Unsupported WAV format (channels: 2, rate: 10 Hz)", {})]]
+
+
+def text_file_cases():
+    interface, puzzles = "lang/en_interface.txt", "lang/en_paneles.txt"
+    first_puzzle = real(puzzles).split(b"\n")[0]
+    interface_variants = [
+        ("missing", None),
+        ("empty", b""),
+        ("cut in half", make.half(real(interface))),
+        ("garbage", GARBAGE),
+        # 40 MB, of which the loader needs the first 37 blocks.
+        ("10000 blocks", make.interface_blocks(real(interface), 10000, 4000)),
+        ("10000 blocks, the real ones last", make.interface_blocks(real(interface), 10000, 4000,
+                                                                   real_first=False)),
+    ]
+    puzzle_variants = [
+        ("missing", None, MEMORY_LIMIT_KB),
+        ("empty", b"", MEMORY_LIMIT_KB),
+        ("cut in half", make.half(real(puzzles)), MEMORY_LIMIT_KB),
+        ("garbage", GARBAGE, MEMORY_LIMIT_KB),
+        # The line, its board text and its hint, and each in a report.
+        ("a board text of 5 MB", b"A" * (5 << 20) + b"\n", TEXT_MEMORY_KB),
+        ("a hint of 5 MB", b"ROOM;" + b"x" * (5 << 20) + b"\n", TEXT_MEMORY_KB),
+        ("70000 lines", make.puzzle_lines(first_puzzle, 70000), MEMORY_LIMIT_KB),
+    ]
+    return ([Case("interface file: " + how, interface, content, "language", interface_reports(content))
+             for how, content in interface_variants]
+            + [Case("puzzle file: " + how, puzzles, content, "language", puzzle_reports(content),
+                    memory_kb=memory_kb)
+               for how, content, memory_kb in puzzle_variants])
+
+
+# -- running a case ---------------------------------------------------------
+
+def short(data, limit=300):
+    return repr(data if len(data) <= limit else data[:limit] + b"...")
+
+
+def compare_lines(out, lines):
+    """Empty when out is exactly the lines, else where they part."""
+    expected = b"".join(line + b"\n" for line in lines)
+    if out == expected:
+        return ""
+    got = out.split(b"\n")
+    for n, line in enumerate(lines):
+        if n >= len(got) or got[n] != line:
+            return "line %d: expected %s, got %s" % (
+                n + 1, short(line), short(got[n]) if n < len(got) else "nothing")
+    return "expected %d lines, got more: %s" % (len(lines), short(b"\n".join(got[len(lines):])))
+
+
+def wait_end(game, seconds):
+    try:
+        return game.wait_exit(timeout=seconds)
+    except Exception:
+        return None
+
+
+def run_case(case):
+    """The checks of one case, (name, passed, detail) each, and what was
+    measured: seconds to the end or the first screen, peak memory in kB."""
+    checks = []
+    seconds, used = None, None
+
+    def check(what, condition, detail=""):
+        checks.append((case.name + ": " + what, bool(condition), detail))
+
+    with Session(prepare=case.prepare) as game:
+        began = time.time()
+        window = None
+        if case.stage == "language" or not case.ends_alone:
+            window = game.find_window("Quelvora", timeout=TIME_LIMIT)
+            check("reaches its first frame in time", window is not None,
+                  "exit code %r, output %s" % (game.game.poll(), short(game.output())))
+        if window is not None and case.stage == "language":
+            began = time.time()
+            game.key("1")
+        if case.ends_alone:
+            code = wait_end(game, TIME_LIMIT)
+            seconds = time.time() - began
+            check("ends by itself in time", code is not None, "still running after %.1f s" % seconds)
+        elif window is not None:
+            # Warnings only: the game runs on and shows its screen.
+            shown = None
+            while shown != case.shows and time.time() - began < TIME_LIMIT * harness.SLOWDOWN:
+                shown = screen_shown(game.screenshot(os.path.join(game.root, "shot.png")))
+            seconds = time.time() - began
+            check("shows the %s screen" % case.shows, shown == case.shows, "shows %r" % shown)
+            game.send_close_request(window)
+            code = wait_end(game, TIME_LIMIT)
+        else:
+            # Ended (or hung) before its first frame: judged all the same.
+            code = game.game.poll()
+        if code is not None:
+            check("never crashes", code >= 0, "killed by signal %d" % -code)
+            expected_code = 1 if case.ends_alone else 0
+            check("exit code %d" % expected_code, code == expected_code, "exit code %r" % code)
+            check("report lines", not compare_lines(game.output(), case.lines),
+                  compare_lines(game.output(), case.lines))
+            if not SANITIZED:
+                with open(os.path.join(game.root, "peak-rss-kb")) as peak:
+                    used = int(peak.read())
+                check("peak memory under %d MB" % (case.memory_kb >> 10), used <= case.memory_kb,
+                      "%d MB" % (used >> 10))
+    return checks, seconds, used
+
+
+def all_cases():
+    cases = picture_cases() + font_cases() + icon_and_sound_cases() + text_file_cases()
+    return [case for case in cases if not (SANITIZED and case.needs_limit)]
+
+
+def main():
+    wrapper_folder = tempfile.TemporaryDirectory(prefix="quelvora-bad-data-")
+    harness.PROGRAM = measured_program(wrapper_folder.name)
+    results = Results()
+    started = time.time()
+    cases = all_cases()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=WORKERS) as pool:
+        runs = [pool.submit(run_case, case) for case in cases]
+        measured = []
+        for case, run in zip(cases, runs):
+            try:
+                checks, seconds, used = run.result()
+            except BaseException as failure:
+                checks, seconds, used = [(case.name + ": runs", False, repr(failure))], None, None
+            for name, passed, detail in checks:
+                results.check(name, passed, detail)
+            measured.append((case.name, seconds, used))
+    for name, seconds, used in measured:
+        print("%-58s %s s %s MB" % (name, "%5.2f" % seconds if seconds is not None else "    -",
+                                    "%4d" % (used >> 10) if used is not None else "   -"))
+    print("%d cases in %.0f s with %d sessions at a time" % (len(cases), time.time() - started, WORKERS))
+    wrapper_folder.cleanup()
+    results.finish()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,48 @@
+#ifndef QUELVORA_TESTS_FUZZ_FUZZ_SUPPORT_H
+#define QUELVORA_TESTS_FUZZ_FUZZ_SUPPORT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What the three fuzz targets share: a quiet standard output, a working
+// folder of their own for the data files they write, and the reset of the
+// report state that the game's loaders leave behind.
+namespace fuzz_support {
+
+// Makes a fresh folder with data/lang/ inside it, removed at exit, and
+// sends standard output (the game's report lines) to a file there, so that
+// a target can read them back and libFuzzer's own lines (on standard error)
+// stay readable.
+void setUp();
+
+// While one exists, the working directory is the fuzz folder, so that the
+// game's relative paths ("./data/lang/...") land there; the directory the
+// process started in comes back afterwards, where libFuzzer writes its
+// corpus and artifacts.
+class InWorkDir {
+public:
+    InWorkDir();
+    ~InWorkDir();
+    InWorkDir(const InWorkDir&) = delete;
+    InWorkDir& operator=(const InWorkDir&) = delete;
+};
+
+// Writes bytes to a file below the fuzz folder (its folders must exist).
+void writeFile(const std::string& relativePath, const uint8_t* data, size_t size);
+
+// Clears the quit flag and the exit code, as at start-up, and forgets the
+// report lines written so far.
+void resetReports();
+// The report lines written since resetReports, byte for byte; forgets them.
+std::string takeReports();
+// Whether an error has been reported since resetReports.
+bool errorReported();
+
+// Stops the run with a message on standard error when a result differs
+// from what the file format says: libFuzzer then keeps the input.
+void expect(bool holds, const char* what);
+
+}
+
+#endif
