@@ -148,20 +148,13 @@ int BitmapFont::textWidth(const std::string& text, int spacing) const
 
 void BitmapFont::drawTextCentredAt(SDL_Surface* target, const std::string& text, int centreX, int y, int spacing)
 {
-    if (text.empty()) {
-        app.error(emptyTextMessage);
-        return;
-    }
+    // An empty text measures 0; drawText reports it and draws nothing.
     drawText(target, text, centreX - textWidth(text, spacing) / 2, y, spacing);
 }
 
 void BitmapFont::drawTextCentred(SDL_Surface* target, const std::string& text, int y, int spacing)
 {
-    if (text.empty()) {
-        app.error(emptyTextMessage);
-        return;
-    }
-    drawText(target, text, target->w / 2 - textWidth(text, spacing) / 2, y, spacing);
+    drawTextCentredAt(target, text, target->w / 2, y, spacing);
 }
 
 void BitmapFont::release()

@@ -29,8 +29,16 @@ public:
     Uint16 glyphRight[128];
 };
 
-// 0 status line, 1 buttons and countdown, 2 screen texts, 3 hints,
-// 4 titles, 5 score bar.
+// The six fonts by their index in fonts, after what each draws.
+enum FontIndex {
+    StatusFont = 0,
+    ButtonFont = 1,
+    ScreenFont = 2,
+    HintFont = 3,
+    TitleFont = 4,
+    ScoreBarFont = 5
+};
+
 extern BitmapFont fonts[6];
 
 #endif

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -103,7 +102,7 @@ void GameApp::init()
     placeWindow(windowX, windowY);
     SDL_WM_SetCaption("Cargando...", nullptr);
     const std::time_t now = std::time(nullptr);
-    std::srand(static_cast<unsigned int>(now) + static_cast<unsigned int>(getpid()));
+    std::srand(static_cast<unsigned int>(now) + windowSystem::processId());
     loadResources();
 }
 
@@ -122,7 +121,8 @@ void GameApp::setWindowIcon()
 
 void GameApp::setVideoMode(const int& w, const int& h)
 {
-    // Read before any mode is set, the current size is the desktop's.
+    // Centred for the size before this call (width and height, not w and h);
+    // read before any mode is set, the current size is still the desktop's.
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
         error("Error al obtener la resoluci\xF3n de pantalla.");
@@ -339,6 +339,14 @@ void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::str
         // A picture too large for its display copy must not pass unnoticed;
         // without a video mode the failed start-up has been reported already.
         if (!images[i] && SDL_GetVideoSurface()) error(SDL_GetError());
+    }
+}
+
+void GameApp::releaseImages(std::vector<SDL_Surface*>& images)
+{
+    for (SDL_Surface*& image : images) {
+        SDL_FreeSurface(image);
+        image = nullptr;
     }
 }
 

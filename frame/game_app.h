@@ -64,6 +64,8 @@ public:
     void warning(const std::string& message);
     // Fills each slot of images from the path of the same index.
     void loadImages(std::vector<SDL_Surface*>& images, std::vector<std::string> paths);
+    // Frees every picture of an image list and empties its slots.
+    void releaseImages(std::vector<SDL_Surface*>& images);
     // A copy of picture in the display's format with an alpha channel, or
     // null with SDL's error text set when no video mode is set (SDL 1.2
     // would crash converting then). The picture itself is left to the caller.

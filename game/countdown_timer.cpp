@@ -22,7 +22,7 @@ const char timeUpDigit = '/';
 
 const char* const startFailedMessage = "No se ha podido iniciar el contador de tiempo.";
 
-const int countdownFont = 1;
+const int countdownFont = ButtonFont;
 const int countdownX = 20;
 const int countdownY = 571;
 const int countdownSpacing = 3;

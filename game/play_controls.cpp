@@ -8,13 +8,15 @@
 
 namespace {
 
+// The pictures: the letter keys available, blocked and highlighted, each
+// block in letter order, then the action button plain and highlighted.
 const int letterCount = 27;
 const int availableFirst = 0;
-const int blockedFirst = 27;
-const int highlightedFirst = 54;
-const int buttonImage = 81;
-const int buttonHighlightImage = 82;
-const int imageCount = 83;
+const int blockedFirst = letterCount;
+const int highlightedFirst = 2 * letterCount;
+const int buttonImage = 3 * letterCount;
+const int buttonHighlightImage = buttonImage + 1;
+const int imageCount = buttonImage + 2;
 
 // Hovered numbers of the action slots are 28 to 31.
 const int firstSlotItem = 28;
@@ -87,7 +89,7 @@ void PlayControls::load()
     }
     paths.push_back("data/img/jugar/boton1.png");
     paths.push_back("data/img/jugar/boton2.png");
-    images.assign(imageCount, nullptr);
+    images.assign(paths.size(), nullptr);
     app.loadImages(images, paths);
 }
 
@@ -128,7 +130,8 @@ void PlayControls::draw(SDL_Surface* target)
     bool vowelLeft = false;
     for (int i = 0; i < letterCount; ++i) {
         const char letter = letters[i];
-        // Every key asks the board, so the board knows each letter shown.
+        // isRevealed creates the letter's entry in board.revealed, which a
+        // wrong solution's revealAll needs to show the letter.
         const bool called = board.isRevealed(letter);
         const bool vowel = isVowel(letter);
         if (vowel && !called) vowelLeft = true;
@@ -159,7 +162,7 @@ void PlayControls::draw(SDL_Surface* target)
         const std::string& key = *line[slot - 1];
         if (key.empty()) continue;
         drawActionButton(target, slot);
-        fonts[1].drawTextCentredAt(target, texts.lookup(key), labelCentreX[slot - 1], labelTop, 0);
+        fonts[ButtonFont].drawTextCentredAt(target, texts.lookup(key), labelCentreX[slot - 1], labelTop, 0);
     }
 }
 
@@ -174,8 +177,5 @@ void PlayControls::drawActionButton(SDL_Surface* target, const int& slot)
 
 void PlayControls::release()
 {
-    for (SDL_Surface*& image : images) {
-        if (image) SDL_FreeSurface(image);
-        image = nullptr;
-    }
+    app.releaseImages(images);
 }

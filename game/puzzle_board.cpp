@@ -172,6 +172,19 @@ void PuzzleBoard::loadPuzzles()
         app.error("No se pudo abrir el archivo \"" + path + "\".");
         return;
     }
+    const size_t count = readPuzzleLines(file, path);
+    file.close();
+    used.resize(count);
+    // Without a puzzle there is no game to start.
+    if (count == 0) {
+        app.error("El archivo de paneles \"" + path + "\" no contiene ning\xFAn panel.");
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) layOutPuzzle(static_cast<Uint16>(i));
+}
+
+size_t PuzzleBoard::readPuzzleLines(std::istream& file, const std::string& path)
+{
     size_t count = 0;
     std::string line;
     while (std::getline(file, line)) {
@@ -195,41 +208,36 @@ void PuzzleBoard::loadPuzzles()
         }
         ++count;
     }
-    file.close();
-    used.resize(count);
-    // Without a puzzle there is no game to start.
-    if (count == 0) {
-        app.error("El archivo de paneles \"" + path + "\" no contiene ning\xFAn panel.");
+    return count;
+}
+
+void PuzzleBoard::layOutPuzzle(const Uint16& index)
+{
+    const std::string boardText = puzzles[index];
+    const size_t lineCount = 1 + std::count(boardText.begin(), boardText.end(), '/');
+    if (lineCount > 5) {
+        app.error("El panel \"" + boardText + "\" supera el n\xFAmero m\xE1ximo de l\xEDneas.");
         return;
     }
-
-    for (size_t i = 0; i < count; ++i) {
-        const std::string boardText = puzzles[i];
-        const size_t lineCount = 1 + std::count(boardText.begin(), boardText.end(), '/');
-        if (lineCount > 5) {
-            app.error("El panel \"" + boardText + "\" supera el n\xFAmero m\xE1ximo de l\xEDneas.");
-            continue;
-        }
-        const RowPlan& plan = rowPlans[lineCount - 1];
-        std::string layout(static_cast<size_t>(plan.before), '0');
-        std::string rest = boardText;
-        for (int n = 0; n < plan.lineCount; ++n) {
-            layout += layoutLine(rest, static_cast<Uint16>(i), ordinals[n], plan.widths[n]);
-        }
-        layout.append(static_cast<size_t>(plan.after), '0');
-        if (layout.size() != cellCount) {
-            app.error("El panel \"" + boardText + "\" no encaja en las casillas del panel.");
-            continue;
-        }
-        for (char& cell : layout) {
-            if (puzzleAlphabet.find(cell) == std::string::npos) {
-                app.error("El panel \"" + boardText + "\" contiene un car\xE1" "cter irreconocible: " + cell);
-            } else {
-                cell = fold(cell);
-            }
-        }
-        puzzles[i] = layout;
+    const RowPlan& plan = rowPlans[lineCount - 1];
+    std::string layout(static_cast<size_t>(plan.before), '0');
+    std::string rest = boardText;
+    for (int n = 0; n < plan.lineCount; ++n) {
+        layout += layoutLine(rest, index, ordinals[n], plan.widths[n]);
     }
+    layout.append(static_cast<size_t>(plan.after), '0');
+    if (layout.size() != cellCount) {
+        app.error("El panel \"" + boardText + "\" no encaja en las casillas del panel.");
+        return;
+    }
+    for (char& cell : layout) {
+        if (puzzleAlphabet.find(cell) == std::string::npos) {
+            app.error("El panel \"" + boardText + "\" contiene un car\xE1" "cter irreconocible: " + cell);
+        } else {
+            cell = fold(cell);
+        }
+    }
+    puzzles[index] = layout;
 }
 
 std::string PuzzleBoard::layoutLine(std::string& rest, const Uint16& puzzleIndex,
@@ -339,10 +347,10 @@ void PuzzleBoard::draw(SDL_Surface* target)
     }
     SDL_Rect frame = frameTarget;
     SDL_BlitSurface(images[1], nullptr, target, &frame);
-    if (current < hints.size()) fonts[3].drawTextCentred(target, hints[current], 318, 0);
+    if (current < hints.size()) fonts[HintFont].drawTextCentred(target, hints[current], 318, 0);
 }
 
 void PuzzleBoard::release()
 {
-    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+    app.releaseImages(images);
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,11 +44,20 @@ public:
     SDL_Rect cellSource;
     SDL_Rect cellTarget;
     SDL_Rect frameTarget;
+    // Each puzzle's 76 cells; while loadPuzzles runs, and for an entry that
+    // it reported, the board text as read.
     std::vector<std::string> puzzles;
     std::vector<std::string> hints;
     std::vector<bool> used;
     Uint16 current;
     std::map<char, bool> revealed;
+
+private:
+    // The first pass: appends each line's board text and hint, up to the
+    // first empty line; returns how many puzzles it read.
+    size_t readPuzzleLines(std::istream& file, const std::string& path);
+    // The second pass for one puzzle: its 76 folded cells, or its reports.
+    void layOutPuzzle(const Uint16& index);
 };
 
 extern PuzzleBoard board;

@@ -49,13 +49,11 @@ const Sint32 wheelPictures[] = {
     18, 19, 20, 21};
 const int landingPositions = 40;
 const Uint16 lastLandingPosition = 39;
-const Uint16 idleSector = 43;
 
 // What the value pictures 4 to 15 pay per consonant; every other picture pays 0.
 const int firstValuePicture = 4;
 const int pictureValues[] = {25, 50, 50, 75, 75, 100, 100, 150, 150, 200, 200, 1000};
 
-enum SoundIndex { SpinSound = 0, BankruptSound = 5 };
 const char* const soundPaths[Scoreboard::soundCount] = {
     "data/sound/giroruleta.wav", "data/sound/letrabad.wav", "data/sound/letraok.wav",
     "data/sound/panelbad.wav",   "data/sound/panelok.wav",  "data/sound/quiebra.wav"};
@@ -113,7 +111,7 @@ void setSilencedEvents(const int& state)
 
 // The score bar: each player's name and money centred on these x, all
 // texts' tops at one y; the turn marker's x for each current player.
-const int barFont = 5;
+const int barFont = ScoreBarFont;
 const int barTextY = 535;
 const int nameSpacing = 1;
 const int moneySpacing = 0;
@@ -235,7 +233,7 @@ void Scoreboard::startPuzzle()
         roundMoney[i] = 0;
         moneyText[i] = noMoneyText;
     }
-    sector = idleSector;
+    sector = IdleSector;
     if (excludedPlayer != 0 && excludedPlayer <= maxPlayers) {
         moneyText[excludedPlayer - 1] = sittingOutText;
     }
@@ -330,7 +328,7 @@ void Scoreboard::draw(SDL_Surface* target)
 
 void Scoreboard::reset()
 {
-    sector = idleSector;
+    sector = IdleSector;
     currentPlayer = noPlayer;
     excludedPlayer = 0;
     consonantAllowed = false;
@@ -345,12 +343,7 @@ void Scoreboard::reset()
 void Scoreboard::release()
 {
     // All 22 exist only once a language was chosen.
-    if (images.size() == pictureCount) {
-        for (SDL_Surface*& picture : images) {
-            if (picture) SDL_FreeSurface(picture);
-            picture = nullptr;
-        }
-    }
+    if (images.size() == pictureCount) app.releaseImages(images);
     for (Mix_Chunk*& sound : sounds) {
         if (sound) Mix_FreeChunk(sound);
         sound = nullptr;

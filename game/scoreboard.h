@@ -7,6 +7,24 @@
 #include <string>
 #include <vector>
 
+// The six sound effects, by their slot in Scoreboard::sounds.
+enum SoundIndex {
+    SpinSound = 0,
+    LetterAbsentSound = 1,
+    LetterPresentSound = 2,
+    WrongSolutionSound = 3,
+    SolvedSound = 4,
+    BankruptSound = 5
+};
+
+// The wheel positions that only show a message, after the 40 a spin can land on.
+enum MessageSector {
+    SolvingSector = 40,
+    SolvedSector = 41,
+    WrongSolutionSector = 42,
+    IdleSector = 43
+};
+
 // The players (count, turn, who sits out, money in the puzzle and over the
 // game), the wheel with its spin, the six sound effects, and the score bar
 // with the wheel picture.

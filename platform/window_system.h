@@ -12,6 +12,9 @@ namespace windowSystem {
 // raises it to the top and shows it. Does nothing without a window handle.
 void moveWindow(const SDL_SysWMinfo& info, int x, int y);
 
+// The id of the program's process, for seeding the random generator.
+unsigned int processId();
+
 // Blocks until the window system has a message or event for the program,
 // leaving it queued for the next event handling. Uses no processor time
 // while it waits.

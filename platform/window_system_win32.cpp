@@ -10,6 +10,11 @@ void moveWindow(const SDL_SysWMinfo& info, int x, int y)
     SetWindowPos(info.window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
+unsigned int processId()
+{
+    return static_cast<unsigned int>(GetCurrentProcessId());
+}
+
 void waitForMessage(const SDL_SysWMinfo&)
 {
     WaitMessage();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +50,11 @@ void moveWindow(const SDL_SysWMinfo& info, int x, int y)
     XMoveWindow(display, window, x, y);
     XMapRaised(display, window);
     XFlush(display);
+}
+
+unsigned int processId()
+{
+    return static_cast<unsigned int>(getpid());
 }
 
 void waitForMessage(const SDL_SysWMinfo& info)

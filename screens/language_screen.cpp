@@ -53,7 +53,7 @@ void LanguageScreen::load()
 
 void LanguageScreen::release()
 {
-    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+    app.releaseImages(images);
 }
 
 void LanguageScreen::draw(SDL_Surface* target)
@@ -64,7 +64,7 @@ void LanguageScreen::draw(SDL_Surface* target)
         SDL_BlitSurface(images[1], nullptr, target, &place);
     }
     for (const LanguageItem& item : items) {
-        fonts[2].drawTextCentred(target, item.name, item.top + nameOffset, 1);
+        fonts[ScreenFont].drawTextCentred(target, item.name, item.top + nameOffset, 1);
     }
 }
 

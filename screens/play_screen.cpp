@@ -10,7 +10,7 @@
 #include "game/puzzle_board.h"
 #include "game/scoreboard.h"
 
-#include <SDL_image.h>
+#include <vector>
 
 namespace {
 
@@ -25,15 +25,10 @@ const Uint16 lastSlotItem = 31;
 
 void PlayScreen::load()
 {
-    SDL_Surface* loaded = IMG_Load(backgroundPath);
-    if (loaded) {
-        background = app.displayCopy(loaded);
-        SDL_FreeSurface(loaded);
-        // A picture too large for its display copy must not pass unnoticed.
-        if (!background && SDL_GetVideoSurface()) app.error(SDL_GetError());
-    } else {
-        app.error(SDL_GetError());
-    }
+    // One picture, loaded and reported as every image list is.
+    std::vector<SDL_Surface*> loaded(1, nullptr);
+    app.loadImages(loaded, {backgroundPath});
+    background = loaded[0];
     playControls.load();
     board.load();
     scoreboard.load();
@@ -65,11 +60,11 @@ void PlayScreen::draw(SDL_Surface* target)
     SDL_UpperBlit(background, nullptr, target, &origin);
     playControls.draw(target);
     if (confirmingExit) {
-        fonts[2].drawTextCentred(target, texts.lookup(exitQuestionKey), 150, 1);
+        fonts[ScreenFont].drawTextCentred(target, texts.lookup(exitQuestionKey), 150, 1);
     } else {
         board.draw(target);
     }
-    fonts[0].drawTextCentredAt(target, status, 450, 570, 0);
+    fonts[StatusFont].drawTextCentredAt(target, status, 450, 570, 0);
     scoreboard.draw(target);
     countdown.draw(target);
 }

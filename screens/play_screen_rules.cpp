@@ -15,21 +15,10 @@ namespace {
 
 const int vowelPrice = 100;
 
-// Scoreboard sounds and wheel message pictures.
-const int soundLetterAbsent = 1;
-const int soundLetterPresent = 2;
-const int soundWrongSolution = 3;
-const int soundSolved = 4;
-const int sectorSolving = 40;
-const int sectorSolved = 41;
-const int sectorWrongSolution = 42;
-
-const char vowels[5] = {'A', 'E', 'I', 'O', 'U'};
-
 bool allVowelsCalled()
 {
-    for (const char vowel : vowels) {
-        if (!board.isRevealed(vowel)) return false;
+    for (const char letter : playControls.letters) {
+        if (PlayControls::isVowel(letter) && !board.isRevealed(letter)) return false;
     }
     return true;
 }
@@ -123,7 +112,7 @@ void PlayScreen::runChoosingSlot(const int& slot)
         } else {
             // No time limit while the solution is spelled out.
             countdown.stop();
-            scoreboard.setSector(sectorSolving);
+            scoreboard.setSector(SolvingSector);
             mode = Solving;
         }
     }
@@ -184,10 +173,10 @@ Uint16 PlayScreen::playLetter(const char& letter, const std::string& missKey)
     board.reveal(letter);
     const Uint16 count = board.countLetter(letter);
     if (count > 0) {
-        scoreboard.playSound(soundLetterPresent);
+        scoreboard.playSound(LetterPresentSound);
         status = " ";
     } else {
-        scoreboard.playSound(soundLetterAbsent);
+        scoreboard.playSound(LetterAbsentSound);
         scoreboard.nextPlayer();
         showStatus(missKey);
     }
@@ -208,8 +197,8 @@ void PlayScreen::spellSolution(const char& letter)
 
 void PlayScreen::finishSolvedPuzzle()
 {
-    scoreboard.playSound(soundSolved);
-    scoreboard.setSector(sectorSolved);
+    scoreboard.playSound(SolvedSound);
+    scoreboard.setSector(SolvedSector);
     scoreboard.setExcluded(false);
     scoreboard.winPuzzle();
     mode = PuzzleOver;
@@ -219,8 +208,8 @@ void PlayScreen::finishSolvedPuzzle()
 void PlayScreen::finishWrongSolution()
 {
     board.revealAll();
-    scoreboard.playSound(soundWrongSolution);
-    scoreboard.setSector(sectorWrongSolution);
+    scoreboard.playSound(WrongSolutionSound);
+    scoreboard.setSector(WrongSolutionSector);
     // With two or three players the one who erred sits out the next puzzles.
     scoreboard.setExcluded(true);
     mode = PuzzleOver;

@@ -79,7 +79,7 @@ void ScoreScreen::computeResults()
 
 void ScoreScreen::release()
 {
-    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+    app.releaseImages(images);
 }
 
 void ScoreScreen::draw(SDL_Surface* target)
@@ -89,16 +89,16 @@ void ScoreScreen::draw(SDL_Surface* target)
         SDL_Rect place = highlight;
         SDL_BlitSurface(images[1], nullptr, target, &place);
     }
-    fonts[4].drawTextCentred(target, texts.lookup("SCORE_TITLE"), 60, 2);
-    fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PANELES"), 400, 150, 0);
-    fonts[2].drawTextCentredAt(target, texts.lookup("SCORE_PUNTOS"), 650, 150, 0);
+    fonts[TitleFont].drawTextCentred(target, texts.lookup("SCORE_TITLE"), 60, 2);
+    fonts[ScreenFont].drawTextCentredAt(target, texts.lookup("SCORE_PANELES"), 400, 150, 0);
+    fonts[ScreenFont].drawTextCentredAt(target, texts.lookup("SCORE_PUNTOS"), 650, 150, 0);
     for (int i = 0; i < 3; ++i) {
-        fonts[2].drawText(target, texts.lookup(Scoreboard::playerNameKey(i)), 60, rowTops[i], 0);
-        fonts[2].drawTextCentredAt(target, puzzlesWonText[i], 400, rowTops[i], 0);
-        fonts[2].drawTextCentredAt(target, totalMoneyText[i], 650, rowTops[i], 0);
+        fonts[ScreenFont].drawText(target, texts.lookup(Scoreboard::playerNameKey(i)), 60, rowTops[i], 0);
+        fonts[ScreenFont].drawTextCentredAt(target, puzzlesWonText[i], 400, rowTops[i], 0);
+        fonts[ScreenFont].drawTextCentredAt(target, totalMoneyText[i], 650, rowTops[i], 0);
     }
-    fonts[2].drawTextCentred(target, resultLine, 450, 0);
-    fonts[2].drawTextCentred(target, texts.lookup("SCORE_CONTINUAR"), 510, 0);
+    fonts[ScreenFont].drawTextCentred(target, resultLine, 450, 0);
+    fonts[ScreenFont].drawTextCentred(target, texts.lookup("SCORE_CONTINUAR"), 510, 0);
 }
 
 void ScoreScreen::onKey(const SDLKey& key)

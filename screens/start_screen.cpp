@@ -38,7 +38,7 @@ void StartScreen::load()
 
 void StartScreen::release()
 {
-    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+    app.releaseImages(images);
 }
 
 void StartScreen::draw(SDL_Surface* target)
@@ -51,12 +51,12 @@ void StartScreen::draw(SDL_Surface* target)
         SDL_Rect place = buttonHighlight;
         SDL_BlitSurface(images[3], nullptr, target, &place);
     }
-    fonts[4].drawText(target, texts.lookup("START_TITLE1"), 80, 140, 2);
-    fonts[4].drawText(target, texts.lookup("START_TITLE2"), 170, 200, 2);
-    fonts[2].drawTextCentredAt(target, texts.lookup("START_PLAYERS"), 400, 320, 0);
-    fonts[2].drawTextCentredAt(target, playerCountDigit, 400, 382, 0);
-    fonts[2].drawTextCentredAt(target, texts.lookup("START_JUGAR"), 300, 480, 0);
-    fonts[2].drawTextCentredAt(target, texts.lookup("START_SALIR"), 500, 480, 0);
+    fonts[TitleFont].drawText(target, texts.lookup("START_TITLE1"), 80, 140, 2);
+    fonts[TitleFont].drawText(target, texts.lookup("START_TITLE2"), 170, 200, 2);
+    fonts[ScreenFont].drawTextCentredAt(target, texts.lookup("START_PLAYERS"), 400, 320, 0);
+    fonts[ScreenFont].drawTextCentredAt(target, playerCountDigit, 400, 382, 0);
+    fonts[ScreenFont].drawTextCentredAt(target, texts.lookup("START_JUGAR"), 300, 480, 0);
+    fonts[ScreenFont].drawTextCentredAt(target, texts.lookup("START_SALIR"), 500, 480, 0);
 }
 
 void StartScreen::onKey(const SDLKey& key)

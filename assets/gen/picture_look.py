@@ -145,7 +145,7 @@ WHEEL_VALUES = (
     ("200y", "200", "y"), ("200m", "200", "m"), ("1000", "1000", "gold"),
 )
 WHEEL_WORD_PICTURES = ("00n", "00p", "00a", "00v", "00r", "00b")
-LANGUAGES = ("en", "es", "eu")
+from gen.texts import LANGUAGES  # noqa: E402,F401  one list of the languages
 
 # Language screen.
 LANGUAGE_BARS_X = 250

@@ -16,7 +16,7 @@ import time
 
 from Xlib import X, display as xdisplay, protocol
 
-BUILD_DIR = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
+BUILD_DIR = os.path.abspath(os.environ.get("QUELVORA_BUILD_DIR", os.getcwd()))
 PROGRAM = os.path.join(BUILD_DIR, "quelvora")
 REAL_DATA = os.path.join(BUILD_DIR, "data")
 SCREEN = "800x600x24"
@@ -47,14 +47,19 @@ class Session:
         self.game = None
         self.display_name = None
         self.x = None
+        self.stdout_file = None
         self.stdout_path = os.path.join(self.root, "stdout.txt")
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self.exit_code = None
 
     # -- lifetime ---------------------------------------------------------
     def __enter__(self):
-        self.start_display()
-        self.start_game()
+        try:
+            self.start_display()
+            self.start_game()
+        except BaseException:
+            self.stop()
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -104,6 +109,8 @@ class Session:
                 proc.wait()
         if self.game and self.exit_code is None:
             self.exit_code = self.game.returncode
+        if self.stdout_file:
+            self.stdout_file.close()
         reports = self.sanitizer_reports()
         if self.x:
             try:
@@ -134,7 +141,8 @@ class Session:
 
     def output(self):
         """Everything the program wrote on standard output, as bytes."""
-        self.stdout_file.flush()
+        if self.stdout_file and not self.stdout_file.closed:
+            self.stdout_file.flush()
         with open(self.stdout_path, "rb") as out:
             return out.read()
 

@@ -18,7 +18,7 @@ namespace long_session {
 namespace {
 
 const int puzzleTarget = 200;
-// A few spins above the hundred asked for, to be safe of the bound.
+// A few spins above the 100 that main.cpp requires, to be safe of the bound.
 const int spinTarget = 106;
 const Uint16 noPlayer = 65535;
 const int totalCap = 65535;

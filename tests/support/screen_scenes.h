@@ -48,7 +48,7 @@ inline void preparePlay(const Uint16& mode, const bool& exitQuestion)
     const Uint16 money[3] = {600, 1250, 0};
     for (int i = 0; i < 3; ++i) {
         scoreboard.roundMoney[i] = money[i];
-        scoreboard.moneyText[i] = app.toText(money[i]) + " \xC2\xA3";
+        scoreboard.moneyText[i] = Scoreboard::moneyTextOf(money[i]);
     }
     scoreboard.currentPlayer = 1;
     playScreen.mode = mode;
@@ -75,31 +75,30 @@ inline void preparePlay(const Uint16& mode, const bool& exitQuestion)
         break;
     }
     playScreen.updateHover(100, 370);
-    app.setScreen(2);
+    app.setScreen(PlayScreenIndex);
 }
 
 // What each screen and mode is drawn with.
 struct Scene {
     const char* name;
     void (*prepare)();
-    bool playScreen;
 };
 
 inline const Scene scenes[] = {
     {"language", [] {
          languageScreen.updateHover(400, 430);
-         app.setScreen(0);
-     }, false},
+         app.setScreen(LanguageScreenIndex);
+     }},
     {"start", [] {
          startScreen.onKey(SDLK_3);
          startScreen.updateHover(300, 500);
-         app.setScreen(1);
-     }, false},
-    {"play/Choosing", [] { preparePlay(Choosing, false); }, true},
-    {"play/BuyingVowel", [] { preparePlay(BuyingVowel, false); }, true},
-    {"play/Solving", [] { preparePlay(Solving, false); }, true},
-    {"play/PuzzleOver", [] { preparePlay(PuzzleOver, false); }, true},
-    {"play/exit question", [] { preparePlay(Choosing, true); }, true},
+         app.setScreen(StartScreenIndex);
+     }},
+    {"play/Choosing", [] { preparePlay(Choosing, false); }},
+    {"play/BuyingVowel", [] { preparePlay(BuyingVowel, false); }},
+    {"play/Solving", [] { preparePlay(Solving, false); }},
+    {"play/PuzzleOver", [] { preparePlay(PuzzleOver, false); }},
+    {"play/exit question", [] { preparePlay(Choosing, true); }},
     {"score", [] {
          scoreboard.reset();
          scoreboard.setPlayerCount(3);
@@ -111,8 +110,8 @@ inline const Scene scenes[] = {
          }
          scoreScreen.computeResults();
          scoreScreen.updateHover(400, 530);
-         app.setScreen(3);
-     }, false},
+         app.setScreen(ScoreScreenIndex);
+     }},
 };
 
 // FNV-1a over the red, green and blue of every pixel, row by row: what the

@@ -92,9 +92,16 @@ std::string buildDir()
     return QUELVORA_BUILD_DIR;
 }
 
-std::string sourceDir()
+namespace {
+
+void makeParentFolders(const std::string& relativePath)
 {
-    return QUELVORA_SOURCE_DIR;
+    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
+         slash = relativePath.find('/', slash + 1)) {
+        mkdir(relativePath.substr(0, slash).c_str(), 0755);
+    }
+}
+
 }
 
 std::string enterTempDir()
@@ -107,20 +114,14 @@ std::string enterTempDir()
 
 void writeFile(const std::string& relativePath, const std::string& bytes)
 {
-    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
-         slash = relativePath.find('/', slash + 1)) {
-        mkdir(relativePath.substr(0, slash).c_str(), 0755);
-    }
+    makeParentFolders(relativePath);
     std::ofstream out(relativePath, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void linkRealData(const std::string& relativePath)
 {
-    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
-         slash = relativePath.find('/', slash + 1)) {
-        mkdir(relativePath.substr(0, slash).c_str(), 0755);
-    }
+    makeParentFolders(relativePath);
     const std::string target = buildDir() + "/" + relativePath;
     if (symlink(target.c_str(), relativePath.c_str()) != 0) {
         throw std::runtime_error("symlink failed: " + relativePath);

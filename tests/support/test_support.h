@@ -31,7 +31,6 @@ SDL_Surface* openTestScreen();
 
 // The build directory, whose data/ folder holds the generated data tree.
 std::string buildDir();
-std::string sourceDir();
 
 // Makes a fresh empty folder the working directory for the rest of the test
 // (the program reads everything relative to it); returns its path.
