@@ -20,6 +20,14 @@ BUILD_DIR = os.path.abspath(os.environ.get("QUELVORA_BUILD_DIR", os.getcwd()))
 PROGRAM = os.path.join(BUILD_DIR, "quelvora")
 REAL_DATA = os.path.join(BUILD_DIR, "data")
 SCREEN = "800x600x24"
+
+
+def shots_folder(name):
+    """Where a test keeps its screenshots for people to look at: the folder
+    QUELVORA_SHOTS names, or e2e-shots/<name> in the build folder."""
+    folder = os.environ.get("QUELVORA_SHOTS") or os.path.join(BUILD_DIR, "e2e-shots", name)
+    os.makedirs(folder, exist_ok=True)
+    return folder
 # A slower build (sanitizers) stretches the pauses after input and the waits
 # for windows and exits by this factor.
 SLOWDOWN = float(os.environ.get("QUELVORA_E2E_SLOWDOWN", "1"))

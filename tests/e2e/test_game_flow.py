@@ -3,12 +3,11 @@ the players set, a puzzle played to its end, the score screen, a second
 game; Esc on the language and start screens ends the program with code 0.
 Each data folder holds one known puzzle so that the test can solve it."""
 import os
-import tempfile
 import time
 
-from harness import Results, Session, screen_shown
+from harness import Results, Session, screen_shown, shots_folder
 
-SHOTS = os.environ.get("QUELVORA_SHOTS", tempfile.mkdtemp(prefix="quelvora-shots-"))
+SHOTS = shots_folder("game_flow")
 
 # code, how the language is chosen, how the players are set, the puzzle line
 # and the letters that solve it.

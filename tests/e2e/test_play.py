@@ -2,16 +2,15 @@
 to the solution, a wrong solution, and the exit question answered NO, then
 SI. The data folder holds a single known puzzle."""
 import os
-import tempfile
 import time
 
 from harness import (REAL_DATA, Results, Session, letter_key_centre, picture_matches,
-                     screen_shown, slot_centre)
+                     screen_shown, shots_folder, slot_centre)
 
 PUZZLE = b"SUNNY DAY;Phrase\n"
 LETTERS = "SUNYDA"
 SPIN_SECONDS = 2.6
-SHOTS = os.environ.get("QUELVORA_SHOTS", tempfile.mkdtemp(prefix="quelvora-shots-"))
+SHOTS = shots_folder("play")
 
 results = Results()
 

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,19 @@ std::string buildDir()
 
 namespace {
 
+// The folders enterTempDir made, removed when the test's process ends.
+std::vector<std::string>& tempDirs()
+{
+    static std::vector<std::string> made;
+    return made;
+}
+
+void removeTempDirs()
+{
+    std::error_code ignored;
+    for (const std::string& path : tempDirs()) std::filesystem::remove_all(path, ignored);
+}
+
 void makeParentFolders(const std::string& relativePath)
 {
     for (size_t slash = relativePath.find('/'); slash != std::string::npos;
@@ -109,6 +124,8 @@ std::string enterTempDir()
     char pattern[] = "/tmp/quelvora-test-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
     if (chdir(pattern) != 0) throw std::runtime_error("chdir failed");
+    if (tempDirs().empty()) std::atexit(removeTempDirs);
+    tempDirs().push_back(pattern);
     return pattern;
 }
 
