@@ -22,20 +22,6 @@ using testing_support::openTestScreen;
 
 namespace {
 
-struct FontFile {
-    const char* path;
-    Uint8 r, g, b, a;
-};
-
-const FontFile fontFiles[6] = {
-    {"data/font/berlinsans24.png", 214, 31, 74, 255},
-    {"data/font/calibri24.png", 70, 40, 70, 255},
-    {"data/font/erasdemi28.png", 0, 0, 0, 255},
-    {"data/font/franklin22.png", 0, 0, 0, 255},
-    {"data/font/showcardg48.png", 0, 0, 0, 255},
-    {"data/font/trebuchet24.png", 0, 0, 0, 255},
-};
-
 const char* const languages[3] = {"en", "es", "eu"};
 
 // Fails the test with the missing file's name: the data generator may not
@@ -47,18 +33,23 @@ void requireFile(const std::string& relativePath)
         << "missing data file " << buildDir() << "/" << relativePath << " (is the data generator complete?)";
 }
 
-// A temporary working folder with the real data, SDL up, and the six fonts loaded.
+// A temporary working folder with the real data, SDL up, and everything
+// loaded as the program's start-up loads it: the screens and the six fonts
+// with their paths and marker colours. Released as the program's shutdown
+// releases it.
+class RealData : public ::testing::Test {
+protected:
+    void TearDown() override { app.shutdown(); }
+};
+
 void loadRealFonts()
 {
     openTestScreen();
     enterTempDir();
     linkRealData();
-    for (const FontFile& file : fontFiles) ASSERT_NO_FATAL_FAILURE(requireFile(file.path));
+    ASSERT_NO_FATAL_FAILURE(requireFile("data/font"));
     StdoutCapture out;
-    for (int i = 0; i < 6; ++i) {
-        const FontFile& file = fontFiles[i];
-        fonts[i].load(file.path, 1, file.r, file.g, file.b, file.a);
-    }
+    app.loadResources();
     ASSERT_EQ(out.take(), "");
 }
 
@@ -69,17 +60,17 @@ bool drawable(char byte)
     return (b >= 0x20 && b <= 0x7E) || std::string("\xBF\xA1\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA\xD1\xF1\xA3").find(byte) != std::string::npos;
 }
 
-TEST(RealData, TheSixStripsLoadWithEveryGlyph)
+TEST_F(RealData, TheSixStripsLoadWithEveryGlyph)
 {
     ASSERT_NO_FATAL_FAILURE(loadRealFonts());
     for (int i = 0; i < 6; ++i) {
         const BitmapFont& font = fonts[i];
-        ASSERT_NE(font.surface, nullptr) << fontFiles[i].path;
-        EXPECT_GT(font.glyphRight[0], 0) << fontFiles[i].path << ": the blank has no width";
+        ASSERT_NE(font.surface, nullptr) << "font " << i;
+        EXPECT_GT(font.glyphRight[0], 0) << "font " << i << ": the blank has no width";
         for (int slot = 1; slot <= 109; ++slot) {
-            EXPECT_GT(font.glyphRight[slot], font.glyphLeft[slot]) << fontFiles[i].path << ", slot " << slot;
+            EXPECT_GT(font.glyphRight[slot], font.glyphLeft[slot]) << "font " << i << ", slot " << slot;
         }
-        EXPECT_EQ(font.glyphRight[110], 0) << fontFiles[i].path << ": runs beyond the 109 glyphs";
+        EXPECT_EQ(font.glyphRight[110], 0) << "font " << i << ": runs beyond the 109 glyphs";
     }
 }
 
@@ -118,7 +109,7 @@ const std::vector<std::pair<std::string, Place>> places = {
 const char* const otherKeys[7] = {"PLAY_PLAYER1", "PLAY_PLAYER2", "PLAY_PLAYER3", "SCORE_PANELES",
                                   "SCORE_GANADOR", "SCORE_EMPATE", "SCORE_NINGUNO"};
 
-TEST(RealData, EveryInterfaceTextFitsWhereItIsDrawn)
+TEST_F(RealData, EveryInterfaceTextFitsWhereItIsDrawn)
 {
     ASSERT_NO_FATAL_FAILURE(loadRealFonts());
     for (const char* code : languages) {
@@ -170,7 +161,7 @@ bool boardCell(char byte)
            std::string("\xD1\xC1\xC9\xCD\xD3\xDA\xBF?\xA1!,\xAD").find(byte) != std::string::npos;
 }
 
-TEST(RealData, ThePuzzleFilesLoadAndEveryPuzzleIsDrawable)
+TEST_F(RealData, ThePuzzleFilesLoadAndEveryPuzzleIsDrawable)
 {
     ASSERT_NO_FATAL_FAILURE(loadRealFonts());
     for (const char* code : languages) {
