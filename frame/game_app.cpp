@@ -365,6 +365,21 @@ SDL_Surface* GameApp::displayCopy(SDL_Surface* picture)
     return copy;
 }
 
+bool GameApp::openTextFile(std::ifstream& file, const std::string& path)
+{
+    file.open(path);
+    if (!file) return false;
+    // A look at the first byte tells a folder, or a file whose read fails,
+    // from a readable file, an empty one included.
+    file.peek();
+    if (file.bad()) {
+        file.close();
+        return false;
+    }
+    file.clear();
+    return true;
+}
+
 int GameApp::random()
 {
     return std::rand();

@@ -5,6 +5,7 @@
 #include "platform/window_info.h"
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // null with SDL's error text set when no video mode is set (SDL 1.2
     // would crash converting then). The picture itself is left to the caller.
     SDL_Surface* displayCopy(SDL_Surface* picture);
+    // Opens path for reading as text; false where it cannot be opened or its
+    // first read fails (a folder opens on some systems and only fails then).
+    static bool openTextFile(std::ifstream& file, const std::string& path);
     // The next value of the runtime's generator, 0 to RAND_MAX.
     int random();
     // Decimal text of value, with a leading "-" when negative.

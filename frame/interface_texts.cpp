@@ -40,8 +40,8 @@ void InterfaceTexts::load(const std::string& code)
     // pictures are found by it.
     languageCode = code;
     const std::string path = "./data/lang/" + code + "_interface.txt";
-    std::ifstream file(path);
-    if (!file) {
+    std::ifstream file;
+    if (!GameApp::openTextFile(file, path)) {
         app.error("No se pudo abrir el archivo de idioma \"" + path + "\".");
         return;
     }

@@ -167,8 +167,8 @@ void PuzzleBoard::load()
 void PuzzleBoard::loadPuzzles()
 {
     const std::string path = "./data/lang/" + texts.getLanguageCode() + "_paneles.txt";
-    std::ifstream file(path);
-    if (!file) {
+    std::ifstream file;
+    if (!GameApp::openTextFile(file, path)) {
         app.error("No se pudo abrir el archivo \"" + path + "\".");
         return;
     }

@@ -3,6 +3,7 @@
 #include "frame/bitmap_font.h"
 #include "frame/game_app.h"
 #include "frame/interface_texts.h"
+#include "game/sound_conversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -57,35 +58,6 @@ const int pictureValues[] = {25, 50, 50, 75, 75, 100, 100, 150, 150, 200, 200, 1
 const char* const soundPaths[Scoreboard::soundCount] = {
     "data/sound/giroruleta.wav", "data/sound/letrabad.wav", "data/sound/letraok.wav",
     "data/sound/panelbad.wav",   "data/sound/panelok.wav",  "data/sound/quiebra.wav"};
-
-// SDL 1.2 converts a sound to the device's format through a table of ten
-// steps and writes past its end, a crash, for a sound without a channel,
-// with a rate of 0, or with a rate so far from the device's that the
-// halvings or doublings between them do not fit; within a factor of 16 of
-// the device's rate they always fit. Any other file is refused with SDL's
-// error text set, before the mixer converts it; a file that SDL cannot read
-// at all is left to the mixer, which reports it in its own words.
-const int maxRateFactor = 16;
-
-bool mixerCanConvert(const char* path)
-{
-    int deviceRate = 0;
-    Uint16 deviceFormat = 0;
-    int deviceChannels = 0;
-    // Without a device the mixer refuses every sound itself.
-    if (!Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels)) return true;
-    SDL_AudioSpec spec;
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &samples, &length)) return true;
-    SDL_FreeWAV(samples);
-    if (spec.channels > 0 && spec.freq >= deviceRate / maxRateFactor &&
-        spec.freq <= deviceRate * maxRateFactor) {
-        return true;
-    }
-    SDL_SetError("Unsupported WAV format (channels: %d, rate: %d Hz)", spec.channels, spec.freq);
-    return false;
-}
 
 const int spinFrames = 12;
 const Uint32 spinFrameDelay = 150;
@@ -198,8 +170,9 @@ void Scoreboard::load()
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
     for (int i = 0; i < soundCount; ++i) {
         // A file that cannot be opened keeps SDL's text naming it; handing
-        // the mixer no stream would replace that text with its own.
-        SDL_RWops* file = mixerCanConvert(soundPaths[i]) ? SDL_RWFromFile(soundPaths[i], "rb") : nullptr;
+        // the mixer no stream would replace that text with its own. A sound
+        // SDL would crash converting is refused with a text of its own.
+        SDL_RWops* file = SoundConversion::allowsFile(soundPaths[i]) ? SDL_RWFromFile(soundPaths[i], "rb") : nullptr;
         sounds[i] = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
         if (!sounds[i]) app.warning(SDL_GetError());
     }

@@ -7,6 +7,11 @@ import struct
 import zlib
 
 
+# In place of a file's bytes: a folder where the file should be, which opens
+# for reading on Linux and fails only when read.
+FOLDER = object()
+
+
 def garbage(size, seed):
     """size pseudo-random bytes, the same on every run."""
     return random.Random(seed).randbytes(size)

@@ -134,8 +134,9 @@ def interface_keys(content):
 
 def interface_reports(content):
     """The report lines of a language chosen with this interface file (or
-    none: None), when the puzzle file and the pictures are sound."""
-    if content is None:
+    none: None; a folder in its place is a file that cannot be opened),
+    when the puzzle file and the pictures are sound."""
+    if content is None or content is make.FOLDER:
         lines = [ERROR + b"No se pudo abrir el archivo de idioma \"" + INTERFACE_PATH + b"\"."]
         keys = set()
     else:
@@ -156,8 +157,9 @@ ROW_WIDTHS = {1: [16], 2: [16, 16], 3: [16, 16, 16], 4: [16, 16, 16, 14], 5: [14
 
 def puzzle_reports(content):
     """The report lines of the puzzle loader for a puzzle file (None: no
-    file), as the loader's messages are laid down."""
-    if content is None:
+    file; a folder in its place cannot be opened either), as the loader's
+    messages are laid down."""
+    if content is None or content is make.FOLDER:
         return [ERROR + b"No se pudo abrir el archivo \"" + PUZZLE_PATH + b"\"."]
     pieces = content.split(b"\n")
     # Lines ended by an LF lose a CR before it; a last line without one counts.
@@ -214,11 +216,14 @@ def real(relative):
 
 
 def put(relative, content):
-    """prepare(): the file replaced by content, or removed for None."""
+    """prepare(): the file replaced by content, removed for None, or
+    replaced by an empty folder for make.FOLDER."""
     def change(data):
         path = os.path.join(data, relative)
         os.remove(path)
-        if content is not None:
+        if content is make.FOLDER:
+            os.mkdir(path)
+        elif content is not None:
             with open(path, "wb") as out:
                 out.write(content)
     return change
@@ -307,26 +312,32 @@ def font_cases():
 
 def icon_and_sound_cases():
     icon, sound = "img/wicon.bmp", "sound/letraok.wav"
-    return [Case(kind + ": " + how, relative, content, "start", [WARNING + text], **options)
-            for kind, relative, how, content, text, options in [
-                ("window icon", icon, "missing", None, cannot_open(icon), {}),
-                ("window icon", icon, "empty", b"", SHORT_READ, {}),
-                ("window icon", icon, "cut in half", make.half(real(icon)), SHORT_READ, {}),
-                ("window icon", icon, "garbage", GARBAGE, NOT_A_BMP, {}),
-                ("window icon", icon, "30000 x 30000", make.bmp_claiming(30000, 30000), TOO_LARGE, {}),
-                ("window icon", icon, "16000 x 16000", make.bmp_claiming(16000, 16000), OUT_OF_MEMORY,
-                 {"needs_limit": True}),
-                ("sound", sound, "missing", None, cannot_open(sound), {}),
-                ("sound", sound, "WAV of zero bytes", b"", NOT_A_SOUND, {}),
-                ("sound", sound, "cut in half", make.half(real(sound)), SHORT_READ, {}),
-                ("sound", sound, "garbage", GARBAGE, NOT_A_SOUND, {}),
-                ("sound", sound, "4 GB of samples claimed", make.wav(claimed=0xFFFFFF00), OUT_OF_MEMORY,
-                 {"needs_limit": True}),
-                # Formats that SDL's converter to the device's format cannot take.
-                ("sound", sound, "a WAV without a channel", make.wav(channels=0),
-                 b"Unsupported WAV format (channels: 0, rate: 22050 Hz)", {}),
-                ("sound", sound, "a WAV at 10 Hz", make.wav(rate=10),
-                 b"Unsupported WAV format (channels: 2, rate: 10 Hz)", {})]]
+    return ([Case(kind + ": " + how, relative, content, "start", [WARNING + text], **options)
+             for kind, relative, how, content, text, options in [
+                 ("window icon", icon, "missing", None, cannot_open(icon), {}),
+                 ("window icon", icon, "empty", b"", SHORT_READ, {}),
+                 ("window icon", icon, "cut in half", make.half(real(icon)), SHORT_READ, {}),
+                 ("window icon", icon, "garbage", GARBAGE, NOT_A_BMP, {}),
+                 ("window icon", icon, "30000 x 30000", make.bmp_claiming(30000, 30000), TOO_LARGE, {}),
+                 ("window icon", icon, "16000 x 16000", make.bmp_claiming(16000, 16000), OUT_OF_MEMORY,
+                  {"needs_limit": True}),
+                 ("sound", sound, "missing", None, cannot_open(sound), {}),
+                 ("sound", sound, "WAV of zero bytes", b"", NOT_A_SOUND, {}),
+                 ("sound", sound, "cut in half", make.half(real(sound)), SHORT_READ, {}),
+                 ("sound", sound, "garbage", GARBAGE, NOT_A_SOUND, {}),
+                 ("sound", sound, "4 GB of samples claimed", make.wav(claimed=0xFFFFFF00), OUT_OF_MEMORY,
+                  {"needs_limit": True}),
+                 # Formats that SDL's converter to the device's format would
+                 # crash on: too many steps for its table.
+                 ("sound", sound, "a WAV without a channel", make.wav(channels=0),
+                  b"Unsupported WAV format (channels: 0, bits: 16, rate: 22050 Hz)", {}),
+                 ("sound", sound, "a WAV at 10 Hz", make.wav(rate=10),
+                  b"Unsupported WAV format (channels: 2, bits: 16, rate: 10 Hz)", {}),
+                 ("sound", sound, "a WAV of 64 channels of 8 bits at 352800 Hz",
+                  make.wav(channels=64, rate=352800, bits=8),
+                  b"Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)", {})]]
+            # Far from the device's rate, and still within the converter's reach.
+            + [Case("sound: a WAV at 1000 Hz loads", sound, make.wav(rate=1000), "start", [])])
 
 
 def text_file_cases():
@@ -334,6 +345,7 @@ def text_file_cases():
     first_puzzle = real(puzzles).split(b"\n")[0]
     interface_variants = [
         ("missing", None),
+        ("a folder", make.FOLDER),
         ("empty", b""),
         ("cut in half", make.half(real(interface))),
         ("garbage", GARBAGE),
@@ -344,6 +356,7 @@ def text_file_cases():
     ]
     puzzle_variants = [
         ("missing", None, MEMORY_LIMIT_KB),
+        ("a folder", make.FOLDER, MEMORY_LIMIT_KB),
         ("empty", b"", MEMORY_LIMIT_KB),
         ("cut in half", make.half(real(puzzles)), MEMORY_LIMIT_KB),
         ("garbage", GARBAGE, MEMORY_LIMIT_KB),

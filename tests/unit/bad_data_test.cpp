@@ -36,12 +36,7 @@ const bool sanitized = false;
 const bool sanitized = false;
 #endif
 
-std::string littleEndian(Uint32 value, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
+using testing_support::littleEndian;
 
 // A black 1-bit BMP of side x side pixels, which IMG_Load reads as well:
 // small on disk, side² bytes once loaded, four times that as a display copy.
@@ -136,33 +131,27 @@ TEST(BadData, APlayBackgroundWithoutRoomForItsDisplayCopyIsReported)
 // (as much as for two channels when it claims none).
 std::string silentWav(Uint16 channels, Uint32 rate, Uint16 bits)
 {
-    const Uint16 frameBytes = static_cast<Uint16>(channels * bits / 8);
-    const Uint32 dataBytes = rate / 10 * (channels ? channels : 2) * bits / 8;
-    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4);
-    wav += littleEndian(1, 2) + littleEndian(channels, 2) + littleEndian(rate, 4) +
-           littleEndian(rate * frameBytes, 4) + littleEndian(frameBytes, 2) + littleEndian(bits, 2);
-    wav += "data" + littleEndian(dataBytes, 4);
-    wav.append(dataBytes, bits == 8 ? '\x80' : '\0');
-    return wav;
+    return testing_support::pcmWav(channels, rate, bits, rate / 10 * (channels ? channels : 2) * bits / 8);
 }
 
 TEST(BadData, ASoundTheMixerWouldCrashConvertingIsRefusedWithAWarning)
 {
     testing_support::enterTempDir();
     // SDL 1.2's converter runs past its table on the first three (the test
-    // process would die); the others are within its reach.
+    // process would die); the others, far from the device's rate as they
+    // are, stay within its reach and load.
     testing_support::writeFile("data/sound/giroruleta.wav", silentWav(0, 22050, 16));
     testing_support::writeFile("data/sound/letrabad.wav", silentWav(2, 10, 16));
-    testing_support::writeFile("data/sound/letraok.wav", silentWav(1, 5644800, 8));
-    testing_support::writeFile("data/sound/panelbad.wav", silentWav(1, 1379, 8));
-    testing_support::writeFile("data/sound/panelok.wav", silentWav(6, 22050 * 16, 16));
-    testing_support::writeFile("data/sound/quiebra.wav", silentWav(1, 8000, 8));
+    testing_support::writeFile("data/sound/letraok.wav", silentWav(64, 352800, 8));
+    testing_support::writeFile("data/sound/panelbad.wav", silentWav(2, 1000, 16));
+    testing_support::writeFile("data/sound/panelok.wav", silentWav(6, 352800, 16));
+    testing_support::writeFile("data/sound/quiebra.wav", silentWav(1, 1300, 8));
     StdoutCapture out;
     scoreboard.load();
     EXPECT_EQ(out.take(),
-              "Warning: Unsupported WAV format (channels: 0, rate: 22050 Hz)\n"
-              "Warning: Unsupported WAV format (channels: 2, rate: 10 Hz)\n"
-              "Warning: Unsupported WAV format (channels: 1, rate: 5644800 Hz)\n");
+              "Warning: Unsupported WAV format (channels: 0, bits: 16, rate: 22050 Hz)\n"
+              "Warning: Unsupported WAV format (channels: 2, bits: 16, rate: 10 Hz)\n"
+              "Warning: Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)\n");
     EXPECT_EQ(scoreboard.sounds[0], nullptr);
     EXPECT_EQ(scoreboard.sounds[1], nullptr);
     EXPECT_EQ(scoreboard.sounds[2], nullptr);

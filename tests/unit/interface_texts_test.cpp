@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -154,22 +155,31 @@ TEST_P(InterfaceTextFile, ReadsTheBlocksItShould)
 INSTANTIATE_TEST_SUITE_P(Files, InterfaceTextFile, ::testing::ValuesIn(textCases()),
                          [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(InterfaceTexts, MissingFileIsReportedWithItsPathAndKeepsTheCode)
+TEST(InterfaceTexts, AFileThatCannotBeOpenedIsReportedWithItsPathAndKeepsTheCode)
 {
-    enterTempDir();
-    InterfaceTexts texts;
-    EXPECT_EQ(texts.getLanguageCode(), "");
-    {
+    // Missing, or a folder in its place, which opens on Linux and fails only when read.
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "missing");
+        enterTempDir();
+        if (folder) std::filesystem::create_directories("data/lang/eu_interface.txt");
+        InterfaceTexts texts;
+        texts.keys[0] = "KEPT";
+        texts.values[0] = "kept";
+        EXPECT_EQ(texts.getLanguageCode(), "");
+        {
+            StdoutCapture out;
+            texts.load("eu");
+            EXPECT_EQ(out.take(), "Error: No se pudo abrir el archivo de idioma \"./data/lang/eu_interface.txt\".\n");
+        }
+        EXPECT_EQ(texts.getLanguageCode(), "eu");
+        EXPECT_TRUE(texts.byKey.empty());
+        EXPECT_EQ(texts.keys[0], "KEPT");
+        EXPECT_EQ(texts.values[0], "kept");
         StdoutCapture out;
-        texts.load("eu");
-        EXPECT_EQ(out.take(), "Error: No se pudo abrir el archivo de idioma \"./data/lang/eu_interface.txt\".\n");
+        EXPECT_EQ(texts.lookup("PLAY_TIRAR"), "");
+        EXPECT_EQ(out.take(), missingKeyReport);
+        EXPECT_TRUE(app.quit);
     }
-    EXPECT_EQ(texts.getLanguageCode(), "eu");
-    EXPECT_TRUE(texts.byKey.empty());
-    StdoutCapture out;
-    EXPECT_EQ(texts.lookup("PLAY_TIRAR"), "");
-    EXPECT_EQ(out.take(), missingKeyReport);
-    EXPECT_TRUE(app.quit);
 }
 
 TEST(InterfaceTexts, ABadFileNamesItsCodeAndKeepsWhatItRead)

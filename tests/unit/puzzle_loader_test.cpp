@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,18 +194,23 @@ TEST_P(PuzzleFile, LaysOutAndReportsExactly)
 INSTANTIATE_TEST_SUITE_P(Files, PuzzleFile, ::testing::ValuesIn(loaderCases()),
                          [](const ::testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
 
-TEST(PuzzleLoader, MissingFileIsReportedAndLeavesTheListsEmpty)
+TEST(PuzzleLoader, AFileThatCannotBeOpenedIsReportedAndLeavesTheListsEmpty)
 {
-    enterTempDir();
-    texts.languageCode = "eu";
-    PuzzleBoard loaded;
-    loaded.used.push_back(true);
-    StdoutCapture out;
-    loaded.loadPuzzles();
-    EXPECT_EQ(out.take(), "Error: No se pudo abrir el archivo \"./data/lang/eu_paneles.txt\".\n");
-    EXPECT_TRUE(loaded.puzzles.empty());
-    EXPECT_TRUE(loaded.hints.empty());
-    EXPECT_EQ(loaded.used, std::vector<bool>{true}) << "the flags are not touched";
+    // Missing, or a folder in its place, which opens on Linux and fails only when read.
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "missing");
+        enterTempDir();
+        if (folder) std::filesystem::create_directories("data/lang/eu_paneles.txt");
+        texts.languageCode = "eu";
+        PuzzleBoard loaded;
+        loaded.used.push_back(true);
+        StdoutCapture out;
+        loaded.loadPuzzles();
+        EXPECT_EQ(out.take(), "Error: No se pudo abrir el archivo \"./data/lang/eu_paneles.txt\".\n");
+        EXPECT_TRUE(loaded.puzzles.empty());
+        EXPECT_TRUE(loaded.hints.empty());
+        EXPECT_EQ(loaded.used, std::vector<bool>{true}) << "the flags are not touched";
+    }
 }
 
 std::string manyPuzzles(size_t count)
