@@ -5,7 +5,13 @@ that a test may break), starts its own Xvfb on a display number that Xvfb
 picks itself, starts the program there, and offers keys, pointer moves,
 clicks, iconify/restore, the window's close request and screenshots. Every
 process it started is stopped by process id when the session ends.
+
+Input is followed by a short fixed pause, which keeps it in order; a check
+that expects the screen to change does not rely on that pause but takes
+screenshots until the screen shows what it expects (Session.shoot_until),
+since on a loaded machine the program can take seconds to get there.
 """
+import functools
 import os
 import re
 import shutil
@@ -28,12 +34,25 @@ def shots_folder(name):
     folder = os.environ.get("QUELVORA_SHOTS") or os.path.join(BUILD_DIR, "e2e-shots", name)
     os.makedirs(folder, exist_ok=True)
     return folder
+
+
+def shot_file(folder, name):
+    """A screenshot's path in folder, its file name made from a check's or
+    a case's name (letters, digits and dashes only)."""
+    return os.path.join(folder, re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-") + ".png")
+
+
 # A slower build (sanitizers) stretches the pauses after input and the waits
 # for windows and exits by this factor.
 SLOWDOWN = float(os.environ.get("QUELVORA_E2E_SLOWDOWN", "1"))
 # A sanitizer's report on the program's standard error ("ERROR:
 # AddressSanitizer: ...", "SUMMARY: UndefinedBehaviorSanitizer: ...").
 SANITIZER_REPORT = re.compile(rb"\w+Sanitizer:")
+# How long a check waits for the screen it expects (stretched by SLOWDOWN),
+# and how often it looks meanwhile. Generous: on a loaded machine loading a
+# language's texts, puzzles and pictures can take seconds.
+WAIT_SECONDS = 10.0
+POLL_SECONDS = 0.03
 
 
 class Session:
@@ -256,9 +275,33 @@ class Session:
         time.sleep(pause * SLOWDOWN)
 
     def screenshot(self, path):
-        env = dict(os.environ, DISPLAY=self.display_name)
-        subprocess.run(["import", "-window", "root", path], env=env, check=True)
+        """The whole screen, read from the X server, as a PNG file at path.
+        Xvfb's 24-bit screen holds a pixel in 32 bits, blue first."""
+        from PIL import Image
+        root = self.x.screen().root
+        size = root.get_geometry()
+        image = root.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
+        if image.depth != 24 or len(image.data) != 4 * size.width * size.height:
+            raise RuntimeError("screenshot: expected a 24-bit screen of 32-bit pixels")
+        Image.frombytes("RGB", (size.width, size.height), image.data, "raw", "BGRX").save(path)
         return path
+
+    def shoot_until(self, path, test, timeout=WAIT_SECONDS, interval=POLL_SECONDS):
+        """Takes screenshots to path until test(path) holds, timeout seconds
+        (stretched by SLOWDOWN) have passed or the program has ended; the
+        screen of an ended program is judged once more. Returns (path,
+        whether test held). The last screenshot stays at path, so that a
+        failed check can name it. A check that expects the screen to change
+        waits here instead of shooting once after a fixed pause."""
+        deadline = time.monotonic() + timeout * SLOWDOWN
+        while True:
+            ended = self.game.poll() is not None
+            self.screenshot(path)
+            if test(path):
+                return path, True
+            if ended or time.monotonic() >= deadline:
+                return path, False
+            time.sleep(interval)
 
 
 def pixel(path, x, y):
@@ -323,12 +366,12 @@ def _close(a, b, tolerance=2):
     return max(abs(x - y) for x, y in zip(a, b)) <= tolerance
 
 
-def screen_shown(shot_path):
-    """Which of the four screens a screenshot shows, told by its background:
-    for each screen, the points of a grid where its background differs from
-    all the others; the screen whose own points the screenshot matches
-    best (texts and highlights cover some of them). None when no screen
-    stands out."""
+@functools.lru_cache(maxsize=None)
+def _screen_marks():
+    """The grid that tells the screens apart and, for each screen, its
+    background's colours at the grid's points and the points where it
+    differs from all the other backgrounds. Read once: checks that wait
+    for a screen call screen_shown over and over."""
     from PIL import Image
     grid = [(10 + 20 * i, 8 + 20 * j) for i in range(39) for j in range(30)]
     backgrounds = {}
@@ -336,14 +379,28 @@ def screen_shown(shot_path):
         with Image.open(os.path.join(REAL_DATA, relative)) as picture:
             picture = picture.convert("RGB")
             backgrounds[name] = [picture.getpixel(p) for p in grid]
-    with Image.open(shot_path) as shot:
-        shot = shot.convert("RGB")
-        seen = [shot.getpixel(p) for p in grid]
-    shares = {}
+    marks = {}
     for name, colours in backgrounds.items():
         own = [i for i in range(len(grid))
                if all(not _close(colours[i], other[i], 8)
                       for other_name, other in backgrounds.items() if other_name != name)]
+        marks[name] = (colours, own)
+    return grid, marks
+
+
+def screen_shown(shot_path):
+    """Which of the four screens a screenshot shows, told by its background:
+    for each screen, the points of a grid where its background differs from
+    all the others; the screen whose own points the screenshot matches
+    best (texts and highlights cover some of them). None when no screen
+    stands out."""
+    from PIL import Image
+    grid, marks = _screen_marks()
+    with Image.open(shot_path) as shot:
+        shot = shot.convert("RGB")
+        seen = [shot.getpixel(p) for p in grid]
+    shares = {}
+    for name, (colours, own) in marks.items():
         same = sum(1 for i in own if _close(seen[i], colours[i]))
         shares[name] = same / len(own) if own else 0.0
     ranked = sorted(shares, key=shares.get, reverse=True)
@@ -353,6 +410,36 @@ def screen_shown(shot_path):
     if shares[best] >= 0.15 and shares[best] >= 2.5 * shares[second]:
         return best
     return None
+
+
+def wheel_shows(shot_path, name, code="en"):
+    """Whether the wheel on the play screen shows one of a language's own
+    pictures (00b.png: the idle wheel, 00a.png: solving, ...)."""
+    picture = os.path.join(REAL_DATA, "img/jugar/ruleta", code, name)
+    return picture_matches(shot_path, picture, 531, 356)
+
+
+# Where the countdown's digits are drawn, over the play background.
+COUNTDOWN_BOX = (14, 572, 60, 597)
+
+
+def countdown_blank(shot_path):
+    """Whether the countdown shows nothing, as while the wheel spins: the
+    box of its digits is the bare play background."""
+    from PIL import Image, ImageChops
+    with Image.open(os.path.join(REAL_DATA, BACKGROUNDS["play"])) as background, \
+            Image.open(shot_path) as shot:
+        bare = background.convert("RGB").crop(COUNTDOWN_BOX)
+        seen = shot.convert("RGB").crop(COUNTDOWN_BOX)
+        return max(high for _, high in ImageChops.difference(bare, seen).getextrema()) <= 2
+
+
+def spin_over(shot_path, code="en"):
+    """Whether a spin that began on the idle wheel is over: the wheel has
+    left its idle picture (every position it stops on has a picture of its
+    own) and the countdown runs again (it is blank while the wheel turns).
+    The game ignores keys and clicks until then."""
+    return not wheel_shows(shot_path, "00b.png", code) and not countdown_blank(shot_path)
 
 
 def letter_key_centre(letter):

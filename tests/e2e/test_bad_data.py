@@ -47,7 +47,7 @@ import time
 
 import bad_data_fixtures as make
 import harness
-from harness import REAL_DATA, Results, Session, screen_shown
+from harness import REAL_DATA, Results, Session, screen_shown, shot_file, shots_folder
 
 # The data checks read an interface-text file as the game's loader does.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
@@ -71,6 +71,8 @@ TEXT_MEMORY_KB = 128 << 10
 PICTURE_MEMORY_KB = 256 << 10
 # Sessions at a time: each runs an Xvfb and the program.
 WORKERS = max(2, min(6, len(os.sched_getaffinity(0))))
+# Where a case that is to show a screen leaves its last screenshot.
+SHOTS = shots_folder("bad_data")
 
 
 def sanitized_build():
@@ -422,12 +424,17 @@ def run_case(case):
             seconds = time.time() - began
             check("ends by itself in time", code is not None, "still running after %.1f s" % seconds)
         elif window is not None:
-            # Warnings only: the game runs on and shows its screen.
+            # Warnings only: the game runs on and shows its screen, within
+            # the time limit counted from the start (or the language key).
+            left = TIME_LIMIT - (time.time() - began) / harness.SLOWDOWN
+            path = shot_file(SHOTS, case.name)
             shown = None
-            while shown != case.shows and time.time() - began < TIME_LIMIT * harness.SLOWDOWN:
-                shown = screen_shown(game.screenshot(os.path.join(game.root, "shot.png")))
+            if left > 0:
+                game.shoot_until(path, lambda p: screen_shown(p) == case.shows, timeout=left)
+                shown = screen_shown(path)
             seconds = time.time() - began
-            check("shows the %s screen" % case.shows, shown == case.shows, "shows %r" % shown)
+            check("shows the %s screen" % case.shows, shown == case.shows,
+                  "shows %r, see %s" % (shown, path))
             game.send_close_request(window)
             code = wait_end(game, TIME_LIMIT)
         else:

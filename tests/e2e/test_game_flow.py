@@ -3,7 +3,6 @@ the players set, a puzzle played to its end, the score screen, a second
 game; Esc on the language and start screens ends the program with code 0.
 Each data folder holds one known puzzle so that the test can solve it."""
 import os
-import time
 
 from harness import Results, Session, screen_shown, shots_folder
 
@@ -29,25 +28,27 @@ def one_puzzle(code, line):
     return change
 
 
-def shot(game, name):
-    path = os.path.join(SHOTS, name + ".png")
-    game.screenshot(path)
-    return path
-
-
-def expect_screen(game, code, name, step):
-    path = shot(game, "%s-%s" % (code, step))
+def expect_screen(game, code, name, step, change=True):
+    """change: the input just sent is to bring this screen, so the check
+    waits for it; else the screen is to stay, and one screenshot after the
+    pause that follows the input shows whether it did."""
+    path = os.path.join(SHOTS, "%s-%s.png" % (code, step))
+    if change:
+        game.shoot_until(path, lambda p: screen_shown(p) == name)
+    else:
+        game.screenshot(path)
     shown = screen_shown(path)
-    results.check("%s: %s shows the %s screen" % (code, step, name), shown == name, repr(shown))
+    results.check("%s: %s shows the %s screen" % (code, step, name), shown == name,
+                  "%r, see %s" % (shown, path))
 
 
 for code, choose, players, puzzle, letters in LANGUAGES:
     with Session(prepare=one_puzzle(code, puzzle)) as game:
         window = game.find_window("Quelvora")
         results.check(code + ": starts", window is not None)
-        time.sleep(0.3)
-        game.move(400, 450 if code == "es" else 100)
         expect_screen(game, code, "language", "1-language")
+        # Once the screen is up, so that the pointer's motion reaches it.
+        game.move(400, 450 if code == "es" else 100)
 
         how, what = choose
         if how == "key":
@@ -63,17 +64,17 @@ for code, choose, players, puzzle, letters in LANGUAGES:
             else:
                 game.click(*step)
         game.move(300, 500)   # over JUGAR
-        expect_screen(game, code, "start", "3-players")
+        expect_screen(game, code, "start", "3-players", change=False)
         game.key("Return")
         expect_screen(game, code, "play", "4-play")
 
         game.key("3")
         for letter in letters:
             game.key(letter.lower())
-        expect_screen(game, code, "play", "5-solved")
+        expect_screen(game, code, "play", "5-solved", change=False)
 
         game.key("Escape")
-        expect_screen(game, code, "play", "6-question")
+        expect_screen(game, code, "play", "6-question", change=False)
         game.key("2")
         game.move(400, 530)   # over the continue button
         expect_screen(game, code, "score", "7-score")

@@ -5,8 +5,9 @@ import time
 
 from PIL import Image
 
-from harness import REAL_DATA, Results, Session, pixel
+from harness import REAL_DATA, Results, Session, pixel, shots_folder
 
+SHOTS = shots_folder("window")
 results = Results()
 
 # A normal start: 800 x 600 at the centred position, the title once started,
@@ -55,12 +56,16 @@ with Session(screen="1024x768x24") as game:
     geometry = game.geometry(drawn) if drawn else None
     results.check("1024 x 768 desktop: window at (112, 84)", geometry == (112, 84, 800, 600),
                   "geometry %r" % (geometry,))
-    shot = game.screenshot(os.path.join(game.root, "large.png"))
     with Image.open(os.path.join(REAL_DATA, "img/idioma/background.png")) as background:
         corner = background.convert("RGB").getpixel((3, 3))
+
+    def drawn_in_window(shot):
+        return pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0)
+
+    shot, _ = game.shoot_until(os.path.join(SHOTS, "large.png"), drawn_in_window)
     results.check("1024 x 768 desktop: the screen is drawn where the window is",
-                  pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0),
-                  "%r %r" % (pixel(shot, 115, 87), pixel(shot, 50, 50)))
+                  drawn_in_window(shot),
+                  "%r %r, see %s" % (pixel(shot, 115, 87), pixel(shot, 50, 50), shot))
     if window is not None:
         game.send_close_request(window)
         results.check("1024 x 768 desktop: exit code 0", game.wait_exit() == 0)

@@ -12,6 +12,7 @@ Everything memcheck wrote stays in QUELVORA_VALGRIND_LOG (default: the build
 folder's valgrind-session.log), with a suppression entry for each finding.
 To see where an uninitialised value came from, add --track-origins=yes to
 MEMCHECK: it slows the program down so much that the countdown lags."""
+import itertools
 import os
 import re
 import sys
@@ -21,8 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from PIL import Image, ImageChops  # noqa: E402
 
-from harness import (BUILD_DIR, REAL_DATA, Results, Session, picture_matches,  # noqa: E402
-                     screen_shown)
+from harness import (BUILD_DIR, Results, Session, screen_shown, shot_file,  # noqa: E402
+                     shots_folder, wheel_shows)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOG = os.environ.get("QUELVORA_VALGRIND_LOG", os.path.join(BUILD_DIR, "valgrind-session.log"))
@@ -41,6 +42,9 @@ LETTERS = "SUNYDA"
 # Waits, in seconds: memcheck runs the program some 20 to 50 times slower.
 START_TIMEOUT = 120.0
 STEP_TIMEOUT = 60.0
+# How often a wait looks at the screen: a screenshot costs the slow program
+# some of its processor time.
+POLL_SECONDS = 0.5
 WHEEL = (531, 356, 531 + 255, 356 + 125)
 SCORE_BAR = (0, 531, 800, 567)
 # Nine seconds a move; the time-up on the timer thread passes the turn.
@@ -49,6 +53,9 @@ SCORE_BAR = (0, 531, 800, 567)
 # generous.
 TIME_UP_SECONDS = 60.0
 
+SHOTS = shots_folder("valgrind_session")
+# Numbers the waits, so that a check made once per puzzle keeps one shot each.
+WAITS = itertools.count(1)
 results = Results()
 
 
@@ -63,10 +70,6 @@ def shot(game, name):
     return game.screenshot(os.path.join(game.root, name + ".png"))
 
 
-def wheel_shows(path, name):
-    return picture_matches(path, os.path.join(REAL_DATA, "img/jugar/ruleta/en", name), 531, 356)
-
-
 def crop(path, box):
     with Image.open(path) as picture:
         return picture.convert("RGB").crop(box)
@@ -77,17 +80,12 @@ def same(a, b):
 
 
 def wait_for(game, what, test, timeout=STEP_TIMEOUT):
-    """Takes screenshots until test(path) holds; a check named what."""
-    deadline = time.time() + timeout
-    while True:
-        path = shot(game, "wait")
-        if test(path):
-            results.check(what, True)
-            return True
-        if time.time() > deadline or game.game.poll() is not None:
-            results.check(what, False, "screen %r" % screen_shown(path))
-            return False
-        time.sleep(0.5)
+    """A check named what: the screen comes to pass test(path) in time. Its
+    last screenshot stays in SHOTS, named after the check."""
+    path, held = game.shoot_until(shot_file(SHOTS, "%03d %s" % (next(WAITS), what)), test,
+                                  timeout=timeout, interval=POLL_SECONDS)
+    results.check(what, held, "screen %r, see %s" % (screen_shown(path), path))
+    return held
 
 
 def spin(game):
