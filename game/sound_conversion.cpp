@@ -131,11 +131,6 @@ bool SoundConversion::fitsBuffer() const
     return !needed || static_cast<Uint64>(convertedLength) * lengthFactor <= static_cast<Uint64>(INT_MAX);
 }
 
-bool SoundConversion::isSafe() const
-{
-    return isBuildable() && fitsBuffer();
-}
-
 bool SoundConversion::allowsFile(const char* path)
 {
     int rate = 0;

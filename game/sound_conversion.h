@@ -20,8 +20,6 @@ public:
     bool isBuildable() const;
     // Whether the buffer the conversion needs stays within SDL's int sizes.
     bool fitsBuffer() const;
-    // Whether the mixer can load the sound without running past either.
-    bool isSafe() const;
 
     // Checks the WAV file at path against the open audio device; false, with
     // SDL's error text naming the sound's format, where the mixer could not
