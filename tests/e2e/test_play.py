@@ -30,6 +30,13 @@ def see(shot):
     return "see " + shot
 
 
+def expect(game, name, what, test):
+    """A check named what: the screen comes to pass test; the screenshot's path."""
+    path, held = game.shoot_until(os.path.join(SHOTS, name + ".png"), test)
+    results.check(what, held, see(path))
+    return path
+
+
 with Session(prepare=one_puzzle) as game:
     window = game.find_window("Quelvora")
     results.check("starts", window is not None)
@@ -45,30 +52,24 @@ with Session(prepare=one_puzzle) as game:
     # pressed while the wheel turns are dropped: the consonant waits for
     # the spin to end.
     game.key("1")
-    shot = wait_shot(game, "play-spun-keys", spin_over)
-    results.check("the spin by keys ends", spin_over(shot), see(shot))
+    expect(game, "play-spun-keys", "the spin by keys ends", spin_over)
     game.key("n")
     game.key("3")
-    shot = wait_shot(game, "play-solving", lambda p: wheel_shows(p, "00a.png"))
-    results.check("solving shows its wheel picture", wheel_shows(shot, "00a.png"), see(shot))
+    expect(game, "play-solving", "solving shows its wheel picture", lambda p: wheel_shows(p, "00a.png"))
     for letter in LETTERS:
         game.key(letter.lower())
-    shot = wait_shot(game, "play-solved-keys", lambda p: wheel_shows(p, "00v.png"))
-    results.check("solved by keys", wheel_shows(shot, "00v.png"), see(shot))
+    expect(game, "play-solved-keys", "solved by keys", lambda p: wheel_shows(p, "00v.png"))
 
     # By clicks: next puzzle, spin, a consonant, solve, spell.
     game.click(*slot_centre(3))
-    shot = wait_shot(game, "play-next", lambda p: wheel_shows(p, "00b.png"))
-    results.check("the next puzzle starts idle", wheel_shows(shot, "00b.png"), see(shot))
+    expect(game, "play-next", "the next puzzle starts idle", lambda p: wheel_shows(p, "00b.png"))
     game.click(*slot_centre(1))
-    shot = wait_shot(game, "play-spun-clicks", spin_over)
-    results.check("the spin by clicks ends", spin_over(shot), see(shot))
+    expect(game, "play-spun-clicks", "the spin by clicks ends", spin_over)
     game.click(*letter_key_centre("N"))
     game.click(*slot_centre(3))
     for letter in LETTERS:
         game.click(*letter_key_centre(letter))
-    shot = wait_shot(game, "play-solved-clicks", lambda p: wheel_shows(p, "00v.png"))
-    results.check("solved by clicks", wheel_shows(shot, "00v.png"), see(shot))
+    expect(game, "play-solved-clicks", "solved by clicks", lambda p: wheel_shows(p, "00v.png"))
 
     # A wrong solution.
     frame = os.path.join(REAL_DATA, "img/jugar/marcopanel.png")
@@ -82,12 +83,10 @@ with Session(prepare=one_puzzle) as game:
     # The exit question replaces the board; NO brings it back, SI leaves.
     results.check("the board frame shows", picture_matches(shot, frame, 19, 13), see(shot))
     game.key("Escape")
-    shot = wait_shot(game, "play-question", lambda p: not picture_matches(p, frame, 19, 13))
-    results.check("the question hides the board", not picture_matches(shot, frame, 19, 13),
-                  see(shot))
+    expect(game, "play-question", "the question hides the board",
+           lambda p: not picture_matches(p, frame, 19, 13))
     game.click(*slot_centre(3))
-    shot = wait_shot(game, "play-answered-no", lambda p: picture_matches(p, frame, 19, 13))
-    results.check("NO shows the board again", picture_matches(shot, frame, 19, 13), see(shot))
+    expect(game, "play-answered-no", "NO shows the board again", lambda p: picture_matches(p, frame, 19, 13))
     game.key("Escape", "2")
     shot = wait_shot(game, "score", lambda p: screen_shown(p) == "score")
     results.check("SI shows the score screen", screen_shown(shot) == "score",

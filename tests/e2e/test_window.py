@@ -62,9 +62,9 @@ with Session(screen="1024x768x24") as game:
     def drawn_in_window(shot):
         return pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0)
 
-    shot, _ = game.shoot_until(os.path.join(SHOTS, "large.png"), drawn_in_window)
+    shot, drawn_there = game.shoot_until(os.path.join(SHOTS, "large.png"), drawn_in_window)
     results.check("1024 x 768 desktop: the screen is drawn where the window is",
-                  drawn_in_window(shot),
+                  drawn_there,
                   "%r %r, see %s" % (pixel(shot, 115, 87), pixel(shot, 50, 50), shot))
     if window is not None:
         game.send_close_request(window)
