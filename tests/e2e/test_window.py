@@ -5,7 +5,7 @@ import time
 
 from PIL import Image
 
-from harness import REAL_DATA, Results, Session, pixel, shots_folder
+from harness import REAL_DATA, SLOWDOWN, Results, Session, pixel, shots_folder
 
 SHOTS = shots_folder("window")
 results = Results()
@@ -38,7 +38,9 @@ with Session() as game:
         loop = game.cpu_seconds(main_thread_only=True) - loop_before
         print("processor time: %.3f s in 2 s drawing; iconified 3 s: %.3f s main loop, "
               "%.3f s whole process (with the audio thread)" % (busy, loop, idle))
-        results.check("iconified loop uses next to no processor", loop <= 0.02,
+        # Two clock ticks of 10 ms: the wait still looks at SDL's queue four
+        # times a second. A sanitizer build does that work some times slower.
+        results.check("iconified loop uses next to no processor", loop <= 0.02 * SLOWDOWN,
                       "%.3f s in 3 s" % loop)
         game.restore(window)
         time.sleep(0.3)
