@@ -1,5 +1,7 @@
 #include "game/sound_conversion.h"
 
+#include "game/sound_file.h"
+
 #include <SDL_mixer.h>
 
 #include <climits>
@@ -28,6 +30,7 @@ SoundConversion::SoundConversion(const SDL_AudioSpec& sound, const Uint32& lengt
       buildable(true),
       steps(0),
       lengthFactor(1),
+      length(length),
       convertedLength(0)
 {
     // The mixer converts only a sound whose format differs from the device's.
@@ -104,7 +107,8 @@ SoundConversion::SoundConversion(const SDL_AudioSpec& sound, const Uint32& lengt
         }
     }
 
-    // The mixer's buffer holds the whole frames of the sound, times the factor.
+    // The mixer's buffer holds the sound's whole frames, by SDL's mask, times
+    // the factor; it copies the whole sound into it.
     const int frameBytes = (bitsOf(from) / 8) * sound.channels;
     convertedLength = length & ~static_cast<Uint32>(frameBytes - 1);
 }
@@ -128,7 +132,8 @@ bool SoundConversion::isBuildable() const
 bool SoundConversion::fitsBuffer() const
 {
     // SDL sizes the buffer in an int; past its range the size wraps.
-    return !needed || static_cast<Uint64>(convertedLength) * lengthFactor <= static_cast<Uint64>(INT_MAX);
+    const Uint64 buffer = static_cast<Uint64>(convertedLength) * lengthFactor;
+    return !needed || (buffer <= static_cast<Uint64>(INT_MAX) && buffer >= length);
 }
 
 bool SoundConversion::allowsFile(const char* path)
@@ -142,22 +147,27 @@ bool SoundConversion::allowsFile(const char* path)
     device.format = format;
     device.channels = static_cast<Uint8>(channels);
 
-    SDL_AudioSpec sound = {};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &sound, &samples, &length)) return true;
-    SDL_FreeWAV(samples);
+    const SoundFile file(path);
+    if (file.getFault()) {
+        SDL_SetError("%s", file.getFault());
+        return false;
+    }
+    if (!file.isRead()) return true;
 
+    const SDL_AudioSpec& sound = file.getSpec();
+    const Uint32 length = file.getLength();
     const SoundConversion conversion(sound, length, device);
+    const char* kind = file.getKind();
     const int bits = bitsOf(sound.format);
     // The rate as the file gives it: SDL holds it in an int.
     const unsigned fileRate = static_cast<Uint32>(sound.freq);
     if (!conversion.isBuildable()) {
-        SDL_SetError("Unsupported WAV format (channels: %d, bits: %d, rate: %u Hz)", sound.channels, bits, fileRate);
+        SDL_SetError("Unsupported %s format (channels: %d, bits: %d, rate: %u Hz)", kind, sound.channels, bits,
+                     fileRate);
         return false;
     }
     if (!conversion.fitsBuffer()) {
-        SDL_SetError("WAV data too long to convert (bytes: %u, channels: %d, bits: %d, rate: %u Hz)",
+        SDL_SetError("%s data too long to convert (bytes: %u, channels: %d, bits: %d, rate: %u Hz)", kind,
                      static_cast<unsigned>(length), sound.channels, bits, fileRate);
         return false;
     }

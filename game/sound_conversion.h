@@ -18,13 +18,15 @@ public:
     // Whether SDL builds the conversion (it cannot for some channel counts)
     // within its table of steps.
     bool isBuildable() const;
-    // Whether the buffer the conversion needs stays within SDL's int sizes.
+    // Whether the buffer the conversion needs stays within SDL's int sizes
+    // and holds the samples the mixer copies into it.
     bool fitsBuffer() const;
 
-    // Checks the WAV file at path against the open audio device; false, with
-    // SDL's error text naming the sound's format, where the mixer could not
-    // convert it safely. A file SDL cannot read, and any file while no device
-    // is open, pass: the mixer refuses them itself, in its own words.
+    // Checks the sound file at path, of any kind the mixer reads, against the
+    // open audio device; false, with SDL's error text naming the sound's kind
+    // and format, where the mixer could not load or convert it safely. A file
+    // its loader refuses, and any file while no device is open, pass: the
+    // mixer refuses them itself, in its own words.
     static bool allowsFile(const char* path);
 
     // The most steps SDL's table holds besides its end marker.
@@ -40,6 +42,7 @@ private:
     int steps;
     // How many times its input the buffer of the conversion must hold.
     Uint32 lengthFactor;
+    Uint32 length;
     Uint32 convertedLength;
 };
 

@@ -20,13 +20,13 @@ echo "fuzz targets built in $(( $(date +%s) - started )) s"
 
 # The longest input each target is given: an interface file is about 1.5 KB,
 # a puzzle file up to 64 KB; a strip's bytes are repeated to fill its width.
-declare -A maxLen=([interface_texts]=8192 [puzzle_file]=65536 [glyph_strip]=4096)
+declare -A maxLen=([interface_texts]=8192 [puzzle_file]=65536 [glyph_strip]=4096 [sound_file]=16384)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 failed=()
-for target in interface_texts puzzle_file glyph_strip; do
+for target in interface_texts puzzle_file glyph_strip sound_file; do
   work="$build/run/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"

@@ -2,8 +2,11 @@
 returns the bytes of one file. Pictures that would be huge once decoded are
 written by hand (tiny on disk, no decoded copy in the test's own memory)."""
 import io
+import os
 import random
 import struct
+import subprocess
+import tempfile
 import zlib
 
 
@@ -72,6 +75,21 @@ def wav(channels=2, rate=22050, bits=16, claimed=None):
     return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
             + b"fmt " + struct.pack("<I", len(fmt)) + fmt
             + b"data" + struct.pack("<I", len(data) if claimed is None else claimed) + data)
+
+
+def sound_file(kind, *numbers):
+    """A sound file of another kind the mixer reads, written by the tests'
+    sound_file_maker tool (Ogg Vorbis and FLAC by the codecs' encoders):
+    sound_file("aiff", channels, bits, rate, frames), ("8svx", rate, bytes),
+    ("voc", channels, bits, rate, bytes), ("ogg", channels, rate, frames),
+    ("flac", channels, bits, rate, frames)."""
+    build = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
+    tool = os.path.join(build, "tests", "sound_file_maker")
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "sound")
+        subprocess.run([tool, kind] + [str(n) for n in numbers] + [out], check=True)
+        with open(out, "rb") as made:
+            return made.read()
 
 
 def bmp_claiming(width, height):

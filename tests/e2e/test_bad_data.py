@@ -337,9 +337,31 @@ def icon_and_sound_cases():
                   b"Unsupported WAV format (channels: 2, bits: 16, rate: 10 Hz)", {}),
                  ("sound", sound, "a WAV of 64 channels of 8 bits at 352800 Hz",
                   make.wav(channels=64, rate=352800, bits=8),
-                  b"Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)", {})]]
-            # Far from the device's rate, and still within the converter's reach.
-            + [Case("sound: a WAV at 1000 Hz loads", sound, make.wav(rate=1000), "start", [])])
+                  b"Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)", {}),
+                 # The mixer reads other kinds by their first bytes, whatever
+                 # the file's name, and converts them the same way.
+                 ("sound", sound, "an AIFF of 64 channels of 8 bits at 352800 Hz",
+                  make.sound_file("aiff", 64, 8, 352800, 64),
+                  b"Unsupported AIFF format (channels: 64, bits: 8, rate: 352800 Hz)", {}),
+                 ("sound", sound, "an 8SVX at 1 Hz", make.sound_file("8svx", 1, 4096),
+                  b"Unsupported 8SVX format (channels: 1, bits: 8, rate: 1 Hz)", {}),
+                 ("sound", sound, "a VOC of 64 channels of 8 bits at 352800 Hz",
+                  make.sound_file("voc", 64, 8, 352800, 4096),
+                  b"Unsupported VOC format (channels: 64, bits: 8, rate: 352800 Hz)", {}),
+                 ("sound", sound, "an Ogg Vorbis of 128 channels at 1000 Hz", make.sound_file("ogg", 128, 1000, 2000),
+                  b"Unsupported Ogg Vorbis format (channels: 128, bits: 16, rate: 1000 Hz)", {}),
+                 ("sound", sound, "a FLAC of 2 channels of 16 bits at 1 Hz", make.sound_file("flac", 2, 16, 1, 2000),
+                  b"Unsupported FLAC format (channels: 2, bits: 16, rate: 1 Hz)", {})]]
+            # Far from the device's rate, and still within the converter's
+            # reach; and an ordinary sound of every other kind.
+            + [Case("sound: " + how + " loads", sound, content, "start", [])
+               for how, content in [
+                   ("a WAV at 1000 Hz", make.wav(rate=1000)),
+                   ("an AIFF, stereo, 16 bits, 44100 Hz", make.sound_file("aiff", 2, 16, 44100, 4410)),
+                   ("an 8SVX at 8000 Hz", make.sound_file("8svx", 8000, 800)),
+                   ("a VOC, mono, 8 bits, 11025 Hz", make.sound_file("voc", 1, 8, 11025, 1102)),
+                   ("an Ogg Vorbis, stereo, 44100 Hz", make.sound_file("ogg", 2, 44100, 4410)),
+                   ("a FLAC, stereo, 16 bits, 44100 Hz", make.sound_file("flac", 2, 16, 44100, 4410))]])
 
 
 def text_file_cases():

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// What the three fuzz targets share: a quiet standard output, a working
+// What the fuzz targets share: a quiet standard output, a working
 // folder of their own for the data files they write, and the reset of the
 // report state that the game's loaders leave behind.
 namespace fuzz_support {

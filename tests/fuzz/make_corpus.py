@@ -2,7 +2,8 @@
 """Writes the seed corpus of the fuzz targets into corpus/<target>/.
 
 Each seed is a small file: valid ones taken from the game's generated data
-(pass the build folder that holds data/lang/), and broken ones that reach the
+and made by the tests' sound-file maker (pass the build folder that holds
+data/lang/ and tests/sound_file_maker), and broken ones that reach the
 readers' edges. The seeds are committed; run this again only to change them:
 
     python3 tests/fuzz/make_corpus.py build
@@ -145,15 +146,57 @@ def glyph_seeds():
         write("glyph_strip", name, data)
 
 
+def sound_seeds(build):
+    """Small files of every kind but WAV, written by the tests' own maker
+    (Ogg Vorbis and FLAC through the codecs' encoders), and a few broken
+    ones by hand."""
+    import subprocess
+    import tempfile
+    maker = build / "tests" / "sound_file_maker"
+
+    def made(*arguments):
+        with tempfile.TemporaryDirectory() as folder:
+            out = pathlib.Path(folder) / "sound"
+            subprocess.run([str(maker)] + [str(a) for a in arguments] + [str(out)], check=True)
+            return out.read_bytes()
+
+    seeds = {
+        "aiff_stereo": made("aiff", 2, 16, 22050, 64),
+        "aiff_64_channels": made("aiff", 64, 8, 352800, 4),
+        "8svx": made("8svx", 8000, 64),
+        "voc_samples": made("voc", 1, 8, 11025, 64),
+        "voc_16_bit_stereo": made("voc", 2, 16, 44100, 64),
+        "ogg_stereo": made("ogg", 2, 22050, 200),
+        "ogg_mono_low_rate": made("ogg", 1, 1000, 200),
+        "flac_stereo": made("flac", 2, 16, 22050, 200),
+        "flac_mono": made("flac", 1, 16, 8000, 200),
+    }
+    voc_header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
+    # An extended block, then a sample block, a silence, a marker, text and a loop.
+    seeds["voc_blocks"] = (voc_header + b"\x08" + struct.pack("<I", 4)[:3] + b"\x00\xd3\x00\x01"
+                           + b"\x01" + struct.pack("<I", 34)[:3] + b"\xd3\x00" + b"\x80" * 32
+                           + b"\x03" + struct.pack("<I", 3)[:3] + b"\x10\x00\xd3"
+                           + b"\x04" + struct.pack("<I", 2)[:3] + b"\x01\x00"
+                           + b"\x05" + struct.pack("<I", 3)[:3] + b"hi\x00"
+                           + b"\x06" + struct.pack("<I", 2)[:3] + b"\x02\x00" + b"\x00")
+    # A chunk whose length leads back to itself.
+    stereo = seeds["aiff_stereo"]
+    seeds["aiff_chunk_leading_back"] = stereo[:12] + b"NAME" + struct.pack(">I", 0xFFFFFFF8) + stereo[12:]
+    seeds["form_only"] = b"FORM"
+    for name, data in seeds.items():
+        write("sound_file", name, data)
+
+
 def main():
     build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build")
     lang = build / "data" / "lang"
-    for target in ("interface_texts", "puzzle_file", "glyph_strip"):
+    for target in ("interface_texts", "puzzle_file", "glyph_strip", "sound_file"):
         shutil.rmtree(CORPUS / target, ignore_errors=True)
         (CORPUS / target).mkdir(parents=True)
     interface_seeds((lang / "es_interface.txt").read_bytes())
     puzzle_seeds((lang / "es_paneles.txt").read_bytes())
     glyph_seeds()
+    sound_seeds(build)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 // Loads sound files with a plain Mix_LoadWAV_RW on the audio device that the
 // game opens, and nothing of the game: each file in a child process of its
 // own, so that a crash ends only that child. Prints one line per file, in
-// the order given: "loads", "refused", or "fault" for a crash, a sanitizer report (its
-// own exit code) or a hang (ended by the alarm). The unit tests hold the
-// game's own verdict on a sound against this.
+// the order given: "loads", "refused", or "fault" for a crash, a sanitizer
+// report (its own exit code; the probe is built with AddressSanitizer, which
+// sees the libraries copy or write past a buffer) or a hang (ended by the
+// alarm). The unit tests hold the game's own verdict on a sound against this.
 #include <SDL.h>
 #include <SDL_mixer.h>
 

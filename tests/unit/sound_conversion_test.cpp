@@ -1,13 +1,16 @@
-// Which sounds the game refuses before the mixer converts them: exactly those
-// that a plain Mix_LoadWAV_RW, in a process of its own, crashes on (or, in a
-// sanitizer build, makes a memory error on) or cannot load; every other
-// sound goes on to the mixer and loads.
+// Which sound files the game refuses before the mixer loads them: exactly
+// those that a plain Mix_LoadWAV_RW, in a process of its own, crashes or
+// hangs on, or makes a memory error on (the probe runs under AddressSanitizer
+// in every build), or cannot load; every other sound goes on to the mixer and
+// loads. Every kind the mixer reads, each at a .wav path.
 #include "game/sound_conversion.h"
+#include "tests/support/sound_files.h"
 #include "tests/support/test_support.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,19 +33,18 @@ const char* nameOf(const Outcome& outcome)
 }
 
 struct Sound {
-    Uint16 channels;
-    Uint16 bits;
-    Uint32 rate;
-    Uint32 dataBytes;
+    std::string what;
+    std::string bytes;
     std::string path;
     // What a plain mixer load does with it.
     Outcome plainMixer;
 };
 
-std::string describe(const Sound& sound)
+std::string describe(const char* kind, const Uint32& channels, const Uint32& bits, const Uint32& rate,
+                      const std::string& size)
 {
-    return std::to_string(sound.channels) + " channels, " + std::to_string(sound.bits) + " bits, " +
-           std::to_string(sound.rate) + " Hz, " + std::to_string(sound.dataBytes) + " bytes";
+    return std::string(kind) + " of " + std::to_string(channels) + " channels, " + std::to_string(bits) +
+           " bits, " + std::to_string(rate) + " Hz, " + size;
 }
 
 // Has the probe load every sound, each in a process of its own.
@@ -62,33 +64,134 @@ void probeAll(std::vector<Sound>& sounds)
     EXPECT_EQ(pclose(results), 0) << "the probe did not run to its end";
 }
 
-Sound header(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& dataBytes = 4096)
+Sound wavHeader(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& dataBytes = 4096)
 {
-    return {channels, bits, rate, dataBytes, "", Outcome::Fault};
+    return {describe("WAV", channels, bits, rate, std::to_string(dataBytes) + " bytes"),
+            testing_support::pcmWav(channels, rate, bits, dataBytes), "", Outcome::Fault};
 }
 
-// Every combination of these: no channel, the counts SDL converts by halving
-// or doubling, counts it cannot convert, and counts that its 8-bit field
-// wraps (256 reads as none, 65535 as 255); rates around every limit of the
-// doubling and halving, up to those that its int makes negative.
-std::vector<Sound> everyCombination()
+Sound aiffHeader(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& frames)
 {
-    const Uint16 channelCounts[] = {0, 1, 2, 3, 4, 6, 7, 64, 255, 256, 65535};
-    const Uint16 sampleBits[] = {8, 16};
-    const Uint32 rates[] = {0,      1,      20,     30,     50,     86,      100,         172,
-                            1000,   1300,   11025,  22050,  22099,  44100,   352800,      400000,
-                            5644800, 2147483647u, 2147483648u, 2147488648u, 3000000000u, 4294967295u};
+    return {describe("AIFF", channels, bits, rate, std::to_string(frames) + " frames"),
+            sound_files::aiff(channels, bits, rate, frames), "", Outcome::Fault};
+}
+
+Sound vocHeader(const Uint8& channels, const Uint8& bits, const Uint32& rate)
+{
+    return {describe("VOC", channels, bits, rate, "4096 bytes"),
+            sound_files::voc(sound_files::vocSamples(channels, bits, rate, 4096)), "", Outcome::Fault};
+}
+
+// No channel, the counts SDL converts by halving or doubling, counts it
+// cannot convert, and counts that its 8-bit field wraps (256 reads as none,
+// 65535 as 255); rates around every limit of the doubling and halving, up to
+// those that its int makes negative.
+const Uint16 channelCounts[] = {0, 1, 2, 3, 4, 6, 7, 64, 255, 256, 65535};
+const Uint16 sampleBits[] = {8, 16};
+const Uint32 rates[] = {0,       1,           20,          30,          50,          86,         100,  172,
+                        1000,    1300,        11025,       22050,       22099,       44100,      352800, 400000,
+                        5644800, 2147483647u, 2147483648u, 2147488648u, 3000000000u, 4294967295u};
+
+// Few enough steps, but a buffer of 512 times 8 MB, past SDL's int size.
+Sound tooLongWav()
+{
+    return wavHeader(2, 16, 30, 8u << 20);
+}
+
+// Its samples are big-endian: one step more for the byte order, so 8 bits
+// at 60 Hz make the same factor of 512.
+Sound tooLongAiff()
+{
+    return aiffHeader(2, 8, 60, 2u << 20);
+}
+
+// Every combination of channels, bits and rate that each kind's header can
+// carry: WAV and AIFF all of them (AIFF keeps a rate as a float, which the
+// mixer reads as 0 below 2 Hz and from 2^30 Hz), VOC its channels in a
+// byte, 8SVX its one channel of 8 bits and its rate in 16 bits.
+std::vector<Sound> wavHeaders()
+{
     std::vector<Sound> sounds;
     for (const Uint16 channels : channelCounts) {
         for (const Uint16 bits : sampleBits) {
-            for (const Uint32 rate : rates) sounds.push_back(header(channels, bits, rate));
+            for (const Uint32 rate : rates) sounds.push_back(wavHeader(channels, bits, rate));
+        }
+    }
+    sounds.push_back(tooLongWav());
+    return sounds;
+}
+
+std::vector<Sound> iffHeaders()
+{
+    std::vector<Sound> sounds;
+    for (const Uint16 channels : channelCounts) {
+        for (const Uint16 bits : sampleBits) {
+            const Uint32 frames = std::max<Uint32>(1, 4096 / std::max<Uint32>(1, channels * bits / 8u));
+            for (const Uint32 rate : rates) sounds.push_back(aiffHeader(channels, bits, rate, frames));
+        }
+    }
+    sounds.push_back(tooLongAiff());
+    for (const Uint32 rate : rates) {
+        if (rate > 65535) continue;
+        sounds.push_back({describe("8SVX", 1, 8, rate, "4096 bytes"), sound_files::svx(static_cast<Uint16>(rate), 4096),
+                          "", Outcome::Fault});
+    }
+    sounds.push_back({"8SVX of 1 channel, 8 bits, 65535 Hz", sound_files::svx(65535, 4096), "", Outcome::Fault});
+    return sounds;
+}
+
+std::vector<Sound> vocHeaders()
+{
+    std::vector<Sound> sounds;
+    for (const Uint16 channels : channelCounts) {
+        if (channels > 255) continue;
+        for (const Uint16 bits : sampleBits) {
+            for (const Uint32 rate : rates) {
+                sounds.push_back(vocHeader(static_cast<Uint8>(channels), static_cast<Uint8>(bits), rate));
+            }
+        }
+    }
+    // The old sample block, whose rate code the mixer turns into a rate.
+    for (const int code : {1, 106, 128, 210, 255}) {
+        const std::string codes = {static_cast<char>(code), '\0'};
+        const std::string block = sound_files::vocBlock(1, codes + std::string(4096, '\x80'));
+        sounds.push_back({"VOC sample block of rate code " + std::to_string(code), sound_files::voc(block), "",
+                          Outcome::Fault});
+    }
+    return sounds;
+}
+
+// Real streams around the converter's limits: channel counts it halves and
+// those it cannot, rates from 1 Hz up, near each doubling and halving limit.
+const long streamRates[] = {1, 20, 86, 100, 172, 1000, 1300, 11025, 22050, 22099, 44100, 96000, 352800, 400000};
+
+std::vector<Sound> oggStreams()
+{
+    std::vector<Sound> sounds;
+    for (const int channels : {1, 2, 6, 8, 128}) {
+        for (const long rate : streamRates) {
+            const std::string stream = sound_files::oggVorbis(channels, rate, 2000);
+            if (stream.empty()) continue;
+            sounds.push_back({describe("Ogg Vorbis", channels, 16, rate, "2000 frames"), stream, "", Outcome::Fault});
         }
     }
     return sounds;
 }
 
-// Few enough steps, but a buffer of 512 times 8 MB, past SDL's int size.
-const Sound tooLong = header(2, 16, 30, 8u << 20);
+std::vector<Sound> flacStreams()
+{
+    std::vector<Sound> sounds;
+    for (const unsigned channels : {1u, 2u, 6u, 8u}) {
+        for (const unsigned bits : {8u, 16u, 24u}) {
+            for (const long rate : streamRates) {
+                const std::string stream = sound_files::flac(channels, bits, static_cast<unsigned>(rate), 2000);
+                if (stream.empty()) continue;
+                sounds.push_back({describe("FLAC", channels, bits, rate, "2000 frames"), stream, "", Outcome::Fault});
+            }
+        }
+    }
+    return sounds;
+}
 
 class SoundConversionTest : public ::testing::Test {
 protected:
@@ -105,8 +208,7 @@ protected:
         for (size_t i = 0; i < sounds.size(); ++i) {
             Sound& sound = sounds[i];
             sound.path = "sound" + std::to_string(i) + ".wav";
-            testing_support::writeFile(
-                sound.path, testing_support::pcmWav(sound.channels, sound.rate, sound.bits, sound.dataBytes));
+            testing_support::writeFile(sound.path, sound.bytes);
         }
         probeAll(sounds);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO | SDL_INIT_NOPARACHUTE), 0);
@@ -122,45 +224,151 @@ protected:
     std::vector<Sound> sounds;
 };
 
-TEST_F(SoundConversionTest, RefusesExactlyTheSoundsAPlainMixerLoadCrashesOnOrCannotLoad)
+// The table of one kind of file, or two that share a loader.
+struct Table {
+    const char* name;
+    std::vector<Sound> (*sounds)();
+};
+
+class SoundTableTest : public SoundConversionTest, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(SoundTableTest, RefusesExactlyTheSoundsAPlainMixerLoadCrashesOnOrCannotLoad)
 {
-    std::vector<Sound> list = everyCombination();
-    list.push_back(tooLong);
-    prepare(list);
+    prepare(GetParam().sounds());
     for (const Sound& sound : sounds) {
         const bool allowed = SoundConversion::allowsFile(sound.path.c_str());
         if (sound.plainMixer == Outcome::Fault) {
-            EXPECT_FALSE(allowed) << describe(sound) << ": the plain mixer faults, the game lets it through";
+            EXPECT_FALSE(allowed) << sound.what << ": the plain mixer faults, the game lets it through";
             continue;
         }
         // The game's whole path: its verdict, then the mixer's load.
         Mix_Chunk* chunk = allowed ? Mix_LoadWAV_RW(SDL_RWFromFile(sound.path.c_str(), "rb"), 1) : nullptr;
         const Outcome game = chunk ? Outcome::Loaded : Outcome::Refused;
         if (chunk) Mix_FreeChunk(chunk);
-        EXPECT_EQ(game, sound.plainMixer) << describe(sound) << ": the game's load " << nameOf(game)
+        EXPECT_EQ(game, sound.plainMixer) << sound.what << ": the game's load " << nameOf(game)
                                           << ", the plain mixer's " << nameOf(sound.plainMixer);
     }
 }
 
-TEST_F(SoundConversionTest, TheProbeSeesTheConverterCrashAndTheGameSaysWhy)
+INSTANTIATE_TEST_SUITE_P(EveryKind, SoundTableTest,
+                         ::testing::Values(Table{"Wav", wavHeaders}, Table{"AiffAnd8svx", iffHeaders},
+                                           Table{"Voc", vocHeaders}, Table{"OggVorbis", oggStreams},
+                                           Table{"Flac", flacStreams}),
+                         [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
+
+TEST_F(SoundConversionTest, TheProbeSeesTheConverterCrashAndTheGameSaysWhyNamingTheKind)
 {
-    // A valid header whose conversion takes eleven steps: sign, size, five
-    // channel halvings and four rate halvings; SDL reads the channels in 8
-    // bits and the rate into an int, and the text gives the rate as the
-    // file does; and a sound too long for the buffer its conversion needs.
-    prepare({header(64, 8, 352800), header(256, 16, 4294967295u), tooLong});
-    const Sound& tooManySteps = sounds[0];
-    EXPECT_EQ(tooManySteps.plainMixer, Outcome::Fault);
-    EXPECT_FALSE(SoundConversion::allowsFile(tooManySteps.path.c_str()));
-    EXPECT_STREQ(SDL_GetError(), "Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)");
+    struct Case {
+        Sound sound;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        // Eleven steps: sign, size, five channel halvings, four rate halvings.
+        {wavHeader(64, 8, 352800), "Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)"},
+        // SDL reads the channels in 8 bits and the rate into an int; the
+        // text gives the rate as the file does.
+        {wavHeader(256, 16, 4294967295u), "Unsupported WAV format (channels: 0, bits: 16, rate: 4294967295 Hz)"},
+        {tooLongWav(), "WAV data too long to convert (bytes: 8388608, channels: 2, bits: 16, rate: 30 Hz)"},
+        {aiffHeader(64, 8, 352800, 64), "Unsupported AIFF format (channels: 64, bits: 8, rate: 352800 Hz)"},
+        {tooLongAiff(), "AIFF data too long to convert (bytes: 4194304, channels: 2, bits: 8, rate: 60 Hz)"},
+        // The byte order's step and nine rate doublings.
+        {aiffHeader(2, 16, 30, 2u << 20), "Unsupported AIFF format (channels: 2, bits: 16, rate: 30 Hz)"},
+        {{"8SVX at 1 Hz", sound_files::svx(1, 4096), "", Outcome::Fault},
+         "Unsupported 8SVX format (channels: 1, bits: 8, rate: 1 Hz)"},
+        {{"8SVX at 0 Hz", sound_files::svx(0, 4096), "", Outcome::Fault},
+         "Unsupported 8SVX format (channels: 1, bits: 8, rate: 0 Hz)"},
+        {vocHeader(64, 8, 352800), "Unsupported VOC format (channels: 64, bits: 8, rate: 352800 Hz)"},
+        {{"Ogg Vorbis of 128 channels at 1000 Hz", sound_files::oggVorbis(128, 1000, 2000), "", Outcome::Fault},
+         "Unsupported Ogg Vorbis format (channels: 128, bits: 16, rate: 1000 Hz)"},
+        {{"FLAC of 2 channels of 16 bits at 1 Hz", sound_files::flac(2, 16, 1, 2000), "", Outcome::Fault},
+         "Unsupported FLAC format (channels: 2, bits: 16, rate: 1 Hz)"},
+    };
+    std::vector<Sound> list;
+    for (const Case& c : cases) list.push_back(c.sound);
+    prepare(list);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(sounds[i].plainMixer, Outcome::Fault) << sounds[i].what;
+        EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
+        EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
+    }
+}
 
-    EXPECT_FALSE(SoundConversion::allowsFile(sounds[1].path.c_str()));
-    EXPECT_STREQ(SDL_GetError(), "Unsupported WAV format (channels: 0, bits: 16, rate: 4294967295 Hz)");
+TEST_F(SoundConversionTest, OrdinarySoundsOfEveryKindLoadWithoutAWord)
+{
+    prepare({{"Ogg Vorbis, stereo, 44100 Hz", sound_files::oggVorbis(2, 44100, 4410), "", Outcome::Fault},
+             // A chunk the mixer passes over before the ones it reads.
+             {"AIFF after another chunk", sound_files::aiffAfterChunk("Tick", 4), "", Outcome::Fault},
+             {"Ogg Vorbis, mono, 22050 Hz", sound_files::oggVorbis(1, 22050, 2205), "", Outcome::Fault},
+             {"FLAC, stereo, 16 bits, 44100 Hz", sound_files::flac(2, 16, 44100, 4410), "", Outcome::Fault},
+             aiffHeader(2, 16, 44100, 4410),
+             {"8SVX, 8000 Hz", sound_files::svx(8000, 800), "", Outcome::Fault},
+             vocHeader(1, 8, 11025),
+             vocHeader(2, 16, 22050)});
+    for (const Sound& sound : sounds) {
+        EXPECT_EQ(sound.plainMixer, Outcome::Loaded) << sound.what;
+        SDL_ClearError();
+        EXPECT_TRUE(SoundConversion::allowsFile(sound.path.c_str())) << sound.what;
+        EXPECT_STREQ(SDL_GetError(), "") << sound.what;
+    }
+}
 
-    const Sound& longest = sounds[2];
-    EXPECT_EQ(longest.plainMixer, Outcome::Fault) << describe(longest);
-    EXPECT_FALSE(SoundConversion::allowsFile(longest.path.c_str()));
-    EXPECT_STREQ(SDL_GetError(), "WAV data too long to convert (bytes: 8388608, channels: 2, bits: 16, rate: 30 Hz)");
+// Files the mixer mishandles by other faults than the converter's steps:
+// dividing a rate by no channel, dividing by a rate code's wrapped
+// difference, writing samples where no room was made, copying a sound past
+// the buffer that SDL's frame mask leaves it. The FLAC loader writes its
+// frames itself, where the probe's sanitizer cannot watch: there the plain
+// mixer must only not refuse the file, and mostly crashes on it.
+TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
+{
+    using sound_files::voc;
+    using sound_files::vocBlock;
+    const std::string monoExtended = vocBlock(8, std::string("\x00\xD3\x00\x00", 4)) +
+                                     vocBlock(1, std::string("\xD3\x00", 2) + std::string(1000, '\x80'));
+    const std::string silenceAfterWideRate =
+        sound_files::vocSamples(1, 8, 256, 100) + vocBlock(3, std::string("\x10\x00\x80", 3));
+    const std::string emptyThenSamples =
+        vocBlock(1, std::string("\xD3\x00", 2)) + vocBlock(1, std::string("\xD3\x00", 2) + std::string(4000, '\x80'));
+    struct Case {
+        Sound sound;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {{"VOC with a mono extended block", voc(monoExtended), "", Outcome::Fault},
+         "Unsupported VOC format (a mono extended block)"},
+        {{"VOC with a silence after a rate of 256 Hz", voc(silenceAfterWideRate), "", Outcome::Fault},
+         "Unsupported VOC format (a silence after a rate of 256 Hz)"},
+        {{"VOC with samples after an empty first block", voc(emptyThenSamples), "", Outcome::Fault},
+         "Unsupported VOC format (samples after an empty or end block)"},
+        {{"VOC with samples after its end block",
+          voc(sound_files::vocSamples(1, 8, 22050, 100)) + sound_files::vocSamples(1, 8, 22050, 4000), "",
+          Outcome::Fault},
+         "Unsupported VOC format (samples after an empty or end block)"},
+        // Three channels of one frame: the mask keeps 2 of its 6 bytes.
+        {aiffHeader(3, 16, 22050, 1),
+         "AIFF data too long to convert (bytes: 6, channels: 3, bits: 16, rate: 22050 Hz)"},
+        // 5.1 at 44100 Hz, 4413 frames: the mask drops 8 bytes.
+        {aiffHeader(6, 16, 44100, 4413),
+         "AIFF data too long to convert (bytes: 52956, channels: 6, bits: 16, rate: 44100 Hz)"},
+        // Its length takes the position back to the chunk's own start.
+        {{"AIFF with a chunk that leads back to itself", sound_files::aiffAfterChunk("", 0xFFFFFFF8), "",
+          Outcome::Fault},
+         "Unsupported AIFF format (chunks that lead back to each other)"},
+        {{"FLAC of 100000 frames whose header gives 1",
+          sound_files::flacClaiming(sound_files::flac(2, 16, 22050, 100000), 1), "", Outcome::Fault},
+         "FLAC data longer than its header gives"},
+    };
+    std::vector<Sound> list;
+    for (const Case& c : cases) list.push_back(c.sound);
+    prepare(list);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].sound.what.rfind("FLAC", 0) == 0) {
+            EXPECT_NE(sounds[i].plainMixer, Outcome::Refused) << sounds[i].what;
+        } else {
+            EXPECT_EQ(sounds[i].plainMixer, Outcome::Fault) << sounds[i].what;
+        }
+        EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
+        EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
+    }
 }
 
 }

@@ -1,0 +1,58 @@
+// Writes one sound file of a kind the mixer reads, for the end-to-end
+// tests' bad-data fixtures:
+//   sound_file_maker aiff CHANNELS BITS RATE FRAMES OUT
+//   sound_file_maker 8svx RATE BYTES OUT
+//   sound_file_maker voc CHANNELS BITS RATE BYTES OUT
+//   sound_file_maker ogg CHANNELS RATE FRAMES OUT
+//   sound_file_maker flac CHANNELS BITS RATE FRAMES OUT
+#include "tests/support/sound_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+unsigned long number(const char* text)
+{
+    return std::strtoul(text, nullptr, 10);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const std::string kind = argc > 1 ? argv[1] : "";
+    std::string bytes;
+    if (kind == "aiff" && argc == 7) {
+        bytes = sound_files::aiff(static_cast<Uint16>(number(argv[2])), static_cast<Uint16>(number(argv[3])),
+                                  static_cast<Uint32>(number(argv[4])), static_cast<Uint32>(number(argv[5])));
+    } else if (kind == "8svx" && argc == 5) {
+        bytes = sound_files::svx(static_cast<Uint16>(number(argv[2])), static_cast<Uint32>(number(argv[3])));
+    } else if (kind == "voc" && argc == 7) {
+        bytes = sound_files::voc(sound_files::vocSamples(static_cast<Uint8>(number(argv[2])),
+                                                         static_cast<Uint8>(number(argv[3])),
+                                                         static_cast<Uint32>(number(argv[4])),
+                                                         static_cast<Uint32>(number(argv[5]))));
+    } else if (kind == "ogg" && argc == 6) {
+        bytes = sound_files::oggVorbis(static_cast<int>(number(argv[2])), static_cast<long>(number(argv[3])),
+                                       static_cast<long>(number(argv[4])));
+    } else if (kind == "flac" && argc == 7) {
+        bytes = sound_files::flac(static_cast<unsigned>(number(argv[2])), static_cast<unsigned>(number(argv[3])),
+                                  static_cast<unsigned>(number(argv[4])), static_cast<unsigned>(number(argv[5])));
+    } else {
+        std::fprintf(stderr, "usage: %s aiff|8svx|voc|ogg|flac NUMBERS... OUT\n", argv[0]);
+        return 2;
+    }
+    if (bytes.empty()) {
+        std::fprintf(stderr, "the encoder takes no such stream\n");
+        return 1;
+    }
+    FILE* out = std::fopen(argv[argc - 1], "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+        std::perror(argv[argc - 1]);
+        return 1;
+    }
+    return 0;
+}

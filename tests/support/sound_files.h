@@ -1,0 +1,40 @@
+#ifndef QUELVORA_TESTS_SOUND_FILES_H
+#define QUELVORA_TESTS_SOUND_FILES_H
+
+#include <SDL.h>
+
+#include <string>
+
+// Sound files of every kind the mixer reads, whose headers claim whatever
+// they are given: the unit tests' fixtures, and the end-to-end tests' through
+// the sound_file_maker tool. Ogg Vorbis and FLAC streams are real ones, made
+// by the codecs' own encoder libraries.
+namespace sound_files {
+
+// An AIFF of frames frames of silence, its rate as the 80-bit float AIFF
+// keeps it (0 written as 0).
+std::string aiff(Uint16 channels, Uint16 bits, Uint32 rate, Uint32 frames);
+// An AIFF whose chunks come after a chunk that the mixer skips, of a body
+// and a length it claims (one that wraps the 32-bit position leads back).
+std::string aiffAfterChunk(const std::string& body, Uint32 claimed);
+// An IFF 8SVX voice of bytes bytes of silence.
+std::string svx(Uint16 rate, Uint32 bytes);
+// A Creative Voice file of the given blocks and an end block.
+std::string voc(const std::string& blocks);
+// One Creative Voice block of a type and a body.
+std::string vocBlock(Uint8 type, const std::string& body);
+// A sample block with a rate in hertz, sample bits and channels, then bytes
+// bytes of silence.
+std::string vocSamples(Uint8 channels, Uint8 bits, Uint32 rate, Uint32 bytes);
+// An Ogg Vorbis stream of frames frames of a quiet tone; empty where the
+// encoder takes no such stream.
+std::string oggVorbis(int channels, long rate, long frames);
+// A FLAC stream of frames frames of a quiet tone; empty where the encoder
+// takes no such stream.
+std::string flac(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
+// A FLAC stream whose header gives another number of frames than it holds.
+std::string flacClaiming(std::string stream, Uint32 frames);
+
+}
+
+#endif
