@@ -63,12 +63,20 @@ void appendPage(std::string& out, const ogg_page& page)
 struct FlacOutput {
     std::string bytes;
     size_t position = 0;
+    // Where the first frame of samples was written, and its bytes.
+    size_t firstFrame = 0;
+    size_t firstFrameBytes = 0;
 };
 
 FLAC__StreamEncoderWriteStatus writeFlac(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
-                                         uint32_t, uint32_t, void* data)
+                                         uint32_t samples, uint32_t frame, void* data)
 {
     FlacOutput& out = *static_cast<FlacOutput*>(data);
+    // The encoder writes each frame at once, its samples counted.
+    if (samples > 0 && frame == 0) {
+        out.firstFrame = out.position;
+        out.firstFrameBytes = bytes;
+    }
     if (out.bytes.size() < out.position + bytes) out.bytes.resize(out.position + bytes);
     std::memcpy(&out.bytes[out.position], buffer, bytes);
     out.position += bytes;
@@ -85,6 +93,35 @@ FLAC__StreamEncoderTellStatus tellFlac(const FLAC__StreamEncoder*, FLAC__uint64*
 {
     *offset = static_cast<const FlacOutput*>(data)->position;
     return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
+}
+
+// Encodes into out; false where the encoder takes no such stream.
+bool encodeFlac(unsigned channels, unsigned bits, unsigned rate, unsigned frames, FlacOutput& out)
+{
+    FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+    // Odd rates and block sizes are outside the streamable subset.
+    FLAC__stream_encoder_set_streamable_subset(encoder, false);
+    FLAC__stream_encoder_set_channels(encoder, channels);
+    FLAC__stream_encoder_set_bits_per_sample(encoder, bits);
+    FLAC__stream_encoder_set_sample_rate(encoder, rate);
+    const bool started = FLAC__stream_encoder_init_stream(encoder, writeFlac, seekFlac, tellFlac, nullptr, &out) ==
+                         FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+    bool encoded = started;
+    const double amplitude = std::ldexp(1.0, static_cast<int>(bits) - 1) - 1;
+    std::vector<FLAC__int32> samples(static_cast<size_t>(channels) * 1024);
+    for (unsigned done = 0; encoded && done < frames;) {
+        const unsigned count = std::min(1024u, frames - done);
+        for (unsigned i = 0; i < count; ++i) {
+            for (unsigned c = 0; c < channels; ++c) {
+                samples[i * channels + c] = static_cast<FLAC__int32>(amplitude * toneAt(done + i, static_cast<int>(c)));
+            }
+        }
+        encoded = FLAC__stream_encoder_process_interleaved(encoder, samples.data(), count);
+        done += count;
+    }
+    if (started) encoded = FLAC__stream_encoder_finish(encoder) && encoded;
+    FLAC__stream_encoder_delete(encoder);
+    return encoded;
 }
 
 }
@@ -189,31 +226,15 @@ std::string oggVorbis(int channels, long rate, long frames)
 
 std::string flac(unsigned channels, unsigned bits, unsigned rate, unsigned frames)
 {
-    FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-    // Odd rates and block sizes are outside the streamable subset.
-    FLAC__stream_encoder_set_streamable_subset(encoder, false);
-    FLAC__stream_encoder_set_channels(encoder, channels);
-    FLAC__stream_encoder_set_bits_per_sample(encoder, bits);
-    FLAC__stream_encoder_set_sample_rate(encoder, rate);
     FlacOutput out;
-    const bool started = FLAC__stream_encoder_init_stream(encoder, writeFlac, seekFlac, tellFlac, nullptr, &out) ==
-                         FLAC__STREAM_ENCODER_INIT_STATUS_OK;
-    bool encoded = started;
-    const double amplitude = std::ldexp(1.0, static_cast<int>(bits) - 1) - 1;
-    std::vector<FLAC__int32> samples(static_cast<size_t>(channels) * 1024);
-    for (unsigned done = 0; encoded && done < frames;) {
-        const unsigned count = std::min(1024u, frames - done);
-        for (unsigned i = 0; i < count; ++i) {
-            for (unsigned c = 0; c < channels; ++c) {
-                samples[i * channels + c] = static_cast<FLAC__int32>(amplitude * toneAt(done + i, static_cast<int>(c)));
-            }
-        }
-        encoded = FLAC__stream_encoder_process_interleaved(encoder, samples.data(), count);
-        done += count;
-    }
-    if (started) encoded = FLAC__stream_encoder_finish(encoder) && encoded;
-    FLAC__stream_encoder_delete(encoder);
-    return encoded ? out.bytes : "";
+    return encodeFlac(channels, bits, rate, frames, out) ? out.bytes : "";
+}
+
+std::string flacWithoutFirstFrame(unsigned channels, unsigned bits, unsigned rate, unsigned frames)
+{
+    FlacOutput out;
+    if (!encodeFlac(channels, bits, rate, frames, out)) return "";
+    return out.bytes.erase(out.firstFrame, out.firstFrameBytes);
 }
 
 std::string flacClaiming(std::string stream, Uint32 frames)

@@ -32,6 +32,8 @@ std::string oggVorbis(int channels, long rate, long frames);
 // A FLAC stream of frames frames of a quiet tone; empty where the encoder
 // takes no such stream.
 std::string flac(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
+// A FLAC stream that lacks its first frame: its samples start after 0.
+std::string flacWithoutFirstFrame(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
 // A FLAC stream whose header gives another number of frames than it holds.
 std::string flacClaiming(std::string stream, Uint32 frames);
 

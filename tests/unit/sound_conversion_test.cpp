@@ -356,6 +356,9 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         {{"FLAC of 100000 frames whose header gives 1",
           sound_files::flacClaiming(sound_files::flac(2, 16, 22050, 100000), 1), "", Outcome::Fault},
          "FLAC data longer than its header gives"},
+        {{"FLAC without its first frame", sound_files::flacWithoutFirstFrame(2, 16, 22050, 10000), "",
+          Outcome::Fault},
+         "FLAC data that does not start at its first sample"},
     };
     std::vector<Sound> list;
     for (const Case& c : cases) list.push_back(c.sound);
