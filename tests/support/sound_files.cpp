@@ -3,6 +3,7 @@
 #include <FLAC/stream_encoder.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,15 +14,8 @@ namespace {
 
 std::string bigEndian(Uint32 value, int bytes)
 {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string littleEndian(Uint32 value, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    std::string out = littleEndian(value, bytes);
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -124,6 +118,24 @@ bool encodeFlac(unsigned channels, unsigned bits, unsigned rate, unsigned frames
     return encoded;
 }
 
+}
+
+std::string littleEndian(Uint32 value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string pcmWav(Uint16 channels, Uint32 rate, Uint16 bits, Uint32 dataBytes)
+{
+    const Uint16 frameBytes = static_cast<Uint16>(channels * bits / 8);
+    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4);
+    wav += littleEndian(1, 2) + littleEndian(channels, 2) + littleEndian(rate, 4) +
+           littleEndian(rate * frameBytes, 4) + littleEndian(frameBytes, 2) + littleEndian(bits, 2);
+    wav += "data" + littleEndian(dataBytes, 4);
+    wav.append(dataBytes, bits == 8 ? '\x80' : '\0');
+    return wav;
 }
 
 std::string aiff(Uint16 channels, Uint16 bits, Uint32 rate, Uint32 frames)

@@ -11,6 +11,12 @@
 // by the codecs' own encoder libraries.
 namespace sound_files {
 
+// value as the given number of bytes, least significant first (the other
+// fixtures, BMP headers among them, write their numbers with it too).
+std::string littleEndian(Uint32 value, int bytes);
+// A PCM WAV file of dataBytes bytes of silence whose header claims channels,
+// rate and bits, whatever they are.
+std::string pcmWav(Uint16 channels, Uint32 rate, Uint16 bits, Uint32 dataBytes);
 // An AIFF of frames frames of silence, its rate as the 80-bit float AIFF
 // keeps it (0 written as 0).
 std::string aiff(Uint16 channels, Uint16 bits, Uint32 rate, Uint32 frames);

@@ -136,24 +136,6 @@ void writeFile(const std::string& relativePath, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string littleEndian(Uint32 value, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string pcmWav(Uint16 channels, Uint32 rate, Uint16 bits, Uint32 dataBytes)
-{
-    const Uint16 frameBytes = static_cast<Uint16>(channels * bits / 8);
-    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4);
-    wav += littleEndian(1, 2) + littleEndian(channels, 2) + littleEndian(rate, 4) +
-           littleEndian(rate * frameBytes, 4) + littleEndian(frameBytes, 2) + littleEndian(bits, 2);
-    wav += "data" + littleEndian(dataBytes, 4);
-    wav.append(dataBytes, bits == 8 ? '\x80' : '\0');
-    return wav;
-}
-
 void linkRealData(const std::string& relativePath)
 {
     makeParentFolders(relativePath);

@@ -40,12 +40,6 @@ void writeFile(const std::string& relativePath, const std::string& bytes);
 // Links the real data tree (or one of its sub-folders) into the working directory.
 void linkRealData(const std::string& relativePath = "data");
 
-// value as the given number of bytes, least significant first.
-std::string littleEndian(Uint32 value, int bytes);
-// A PCM WAV file of dataBytes bytes of silence whose header claims channels,
-// rate and bits, whatever they are.
-std::string pcmWav(Uint16 channels, Uint32 rate, Uint16 bits, Uint32 dataBytes);
-
 // Reads the colour of one pixel of a 32-bit surface as r, g, b.
 Uint32 pixelRgb(SDL_Surface* surface, int x, int y);
 

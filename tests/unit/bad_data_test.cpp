@@ -4,6 +4,7 @@
 #include "frame/interface_texts.h"
 #include "game/scoreboard.h"
 #include "screens/play_screen.h"
+#include "tests/support/sound_files.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ const bool sanitized = false;
 const bool sanitized = false;
 #endif
 
-using testing_support::littleEndian;
+using sound_files::littleEndian;
 
 // A black 1-bit BMP of side x side pixels, which IMG_Load reads as well:
 // small on disk, side² bytes once loaded, four times that as a display copy.
@@ -131,7 +132,7 @@ TEST(BadData, APlayBackgroundWithoutRoomForItsDisplayCopyIsReported)
 // (as much as for two channels when it claims none).
 std::string silentWav(Uint16 channels, Uint32 rate, Uint16 bits)
 {
-    return testing_support::pcmWav(channels, rate, bits, rate / 10 * (channels ? channels : 2) * bits / 8);
+    return sound_files::pcmWav(channels, rate, bits, rate / 10 * (channels ? channels : 2) * bits / 8);
 }
 
 TEST(BadData, ASoundTheMixerWouldCrashConvertingIsRefusedWithAWarning)

@@ -67,7 +67,7 @@ void probeAll(std::vector<Sound>& sounds)
 Sound wavHeader(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& dataBytes = 4096)
 {
     return {describe("WAV", channels, bits, rate, std::to_string(dataBytes) + " bytes"),
-            testing_support::pcmWav(channels, rate, bits, dataBytes), "", Outcome::Fault};
+            sound_files::pcmWav(channels, rate, bits, dataBytes), "", Outcome::Fault};
 }
 
 Sound aiffHeader(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& frames)
