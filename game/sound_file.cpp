@@ -11,21 +11,29 @@
 
 namespace {
 
-// The first four bytes of each kind, read little-endian as the mixer reads them.
-const Uint32 riffMagic = 0x46464952; // "RIFF"
-const Uint32 waveMagic = 0x45564157; // "WAVE"
-const Uint32 formMagic = 0x4d524f46; // "FORM"
-const Uint32 oggMagic = 0x5367674f;  // "OggS"
-const Uint32 flacMagic = 0x43614c66; // "fLaC"
-const Uint32 vocMagic = 0x61657243;  // "Crea"
+// Four characters as the mixer reads them, in a little-endian 32-bit number.
+constexpr Uint32 tag(const char (&name)[5])
+{
+    Uint32 value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<Uint8>(name[i]);
+    return value;
+}
 
-// IFF form types and chunks, read the same way.
-const Uint32 aiffForm = 0x46464941; // "AIFF"
-const Uint32 svxForm = 0x58565338;  // "8SVX"
-const Uint32 soundChunk = 0x444e5353;  // "SSND"
-const Uint32 commonChunk = 0x4d4d4f43; // "COMM"
-const Uint32 voiceChunk = 0x52444856;  // "VHDR"
-const Uint32 bodyChunk = 0x59444F42;   // "BODY"
+// The first four bytes of each kind.
+const Uint32 riffMagic = tag("RIFF");
+const Uint32 waveMagic = tag("WAVE");
+const Uint32 formMagic = tag("FORM");
+const Uint32 oggMagic = tag("OggS");
+const Uint32 flacMagic = tag("fLaC");
+const Uint32 vocMagic = tag("Crea");
+
+// IFF form types and chunks.
+const Uint32 aiffForm = tag("AIFF");
+const Uint32 svxForm = tag("8SVX");
+const Uint32 soundChunk = tag("SSND");
+const Uint32 commonChunk = tag("COMM");
+const Uint32 voiceChunk = tag("VHDR");
+const Uint32 bodyChunk = tag("BODY");
 
 // SDL's own readers return whatever their variable held when the file
 // ends; these say whether the bytes were there.

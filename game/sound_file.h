@@ -35,7 +35,7 @@ private:
     void readVoc(SDL_RWops* file);
     void readOggVorbis(SDL_RWops* file);
     void readFlac(const char* path);
-    // A sound read as the loader reads it; its loaders keep whole samples.
+    // Keeps the sound that the loader hands over.
     void found(const SDL_AudioSpec& sound, const Uint32& bytes);
 
     const char* kind;
