@@ -221,6 +221,32 @@ protected:
         SDL_Quit();
     }
 
+    // A file the game must refuse with its text, which the plain mixer
+    // crashes or hangs on; where the loader writes past a buffer by its own
+    // stores, which the probe's sanitizer cannot watch, it must only not
+    // refuse the file.
+    struct Refusal {
+        Sound sound;
+        const char* text;
+        bool watched = true;
+    };
+
+    void expectRefusals(const std::vector<Refusal>& cases)
+    {
+        std::vector<Sound> list;
+        for (const Refusal& c : cases) list.push_back(c.sound);
+        prepare(list);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            if (cases[i].watched) {
+                EXPECT_EQ(sounds[i].plainMixer, Outcome::Fault) << sounds[i].what;
+            } else {
+                EXPECT_NE(sounds[i].plainMixer, Outcome::Refused) << sounds[i].what;
+            }
+            EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
+            EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
+        }
+    }
+
     std::vector<Sound> sounds;
 };
 
@@ -258,11 +284,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SoundTableTest,
 
 TEST_F(SoundConversionTest, TheProbeSeesTheConverterCrashAndTheGameSaysWhyNamingTheKind)
 {
-    struct Case {
-        Sound sound;
-        const char* text;
-    };
-    const std::vector<Case> cases = {
+    expectRefusals({
         // Eleven steps: sign, size, five channel halvings, four rate halvings.
         {wavHeader(64, 8, 352800), "Unsupported WAV format (channels: 64, bits: 8, rate: 352800 Hz)"},
         // SDL reads the channels in 8 bits and the rate into an int; the
@@ -282,15 +304,7 @@ TEST_F(SoundConversionTest, TheProbeSeesTheConverterCrashAndTheGameSaysWhyNaming
          "Unsupported Ogg Vorbis format (channels: 128, bits: 16, rate: 1000 Hz)"},
         {{"FLAC of 2 channels of 16 bits at 1 Hz", sound_files::flac(2, 16, 1, 2000), "", Outcome::Fault},
          "Unsupported FLAC format (channels: 2, bits: 16, rate: 1 Hz)"},
-    };
-    std::vector<Sound> list;
-    for (const Case& c : cases) list.push_back(c.sound);
-    prepare(list);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(sounds[i].plainMixer, Outcome::Fault) << sounds[i].what;
-        EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
-        EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
-    }
+    });
 }
 
 TEST_F(SoundConversionTest, OrdinarySoundsOfEveryKindLoadWithoutAWord)
@@ -316,8 +330,7 @@ TEST_F(SoundConversionTest, OrdinarySoundsOfEveryKindLoadWithoutAWord)
 // dividing a rate by no channel, dividing by a rate code's wrapped
 // difference, writing samples where no room was made, copying a sound past
 // the buffer that SDL's frame mask leaves it. The FLAC loader writes its
-// frames itself, where the probe's sanitizer cannot watch: there the plain
-// mixer must only not refuse the file, and mostly crashes on it.
+// frames by its own stores; the plain mixer mostly crashes on these.
 TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
 {
     using sound_files::voc;
@@ -328,11 +341,7 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         sound_files::vocSamples(1, 8, 256, 100) + vocBlock(3, std::string("\x10\x00\x80", 3));
     const std::string emptyThenSamples =
         vocBlock(1, std::string("\xD3\x00", 2)) + vocBlock(1, std::string("\xD3\x00", 2) + std::string(4000, '\x80'));
-    struct Case {
-        Sound sound;
-        const char* text;
-    };
-    const std::vector<Case> cases = {
+    expectRefusals({
         {{"VOC with a mono extended block", voc(monoExtended), "", Outcome::Fault},
          "Unsupported VOC format (a mono extended block)"},
         {{"VOC with a silence after a rate of 256 Hz", voc(silenceAfterWideRate), "", Outcome::Fault},
@@ -355,23 +364,11 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
          "Unsupported AIFF format (chunks that lead back to each other)"},
         {{"FLAC of 100000 frames whose header gives 1",
           sound_files::flacClaiming(sound_files::flac(2, 16, 22050, 100000), 1), "", Outcome::Fault},
-         "FLAC data longer than its header gives"},
+         "FLAC data longer than its header gives", false},
         {{"FLAC without its first frame", sound_files::flacWithoutFirstFrame(2, 16, 22050, 10000), "",
           Outcome::Fault},
-         "FLAC data that does not start at its first sample"},
-    };
-    std::vector<Sound> list;
-    for (const Case& c : cases) list.push_back(c.sound);
-    prepare(list);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        if (cases[i].sound.what.rfind("FLAC", 0) == 0) {
-            EXPECT_NE(sounds[i].plainMixer, Outcome::Refused) << sounds[i].what;
-        } else {
-            EXPECT_EQ(sounds[i].plainMixer, Outcome::Fault) << sounds[i].what;
-        }
-        EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
-        EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
-    }
+         "FLAC data that does not start at its first sample", false},
+    });
 }
 
 }
