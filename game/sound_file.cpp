@@ -27,6 +27,15 @@ const Uint32 oggMagic = tag("OggS");
 const Uint32 flacMagic = tag("fLaC");
 const Uint32 vocMagic = tag("Crea");
 
+// WAV chunks that SDL's reader passes over before the format, and the format.
+const Uint32 factChunk = tag("fact");
+const Uint32 listChunk = tag("LIST");
+const Uint32 formatChunk = tag("fmt ");
+
+// The WAV encodings whose decoders divide the data's length by the block align.
+const Uint16 msAdpcmCode = 0x0002;
+const Uint16 imaAdpcmCode = 0x0011;
+
 // IFF form types and chunks.
 const Uint32 aiffForm = tag("AIFF");
 const Uint32 svxForm = tag("8SVX");
@@ -255,7 +264,8 @@ long tellOgg(void* file)
 
 // What the mixer's FLAC loader does frame by frame: it makes room for the
 // length the header gives at the frame of the first sample, and writes every
-// frame after the last without looking at that room or at its int count.
+// frame after the last without looking at that room or at its int count, or
+// at the frame's own channels.
 struct FlacFrames {
     Uint32 room = 0;
     bool started = false;
@@ -272,7 +282,10 @@ FLAC__StreamDecoderWriteStatus passFlacFrame(const FLAC__StreamDecoder*, const F
         frames.written = 0;
     }
     frames.written += 4ull * frame->header.blocksize;
-    if (!frames.started) {
+    // The loader takes two channels from every frame, whatever the frame holds.
+    if (frame->header.channels < 2) {
+        frames.fault = "Unsupported FLAC format (a frame of one channel in a stereo stream)";
+    } else if (!frames.started) {
         frames.fault = "FLAC data that does not start at its first sample";
     } else if (frames.written > frames.room || frames.written > static_cast<Uint64>(INT_MAX)) {
         frames.fault = "FLAC data longer than its header gives";
@@ -351,12 +364,51 @@ void SoundFile::found(const SDL_AudioSpec& sound, const Uint32& bytes)
 void SoundFile::readWav(SDL_RWops* file)
 {
     kind = "WAV";
+    fault = wavFormatFault(file);
+    if (fault) return;
+    SDL_RWseek(file, 0, RW_SEEK_SET);
     SDL_AudioSpec sound = {};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV_RW(file, 0, &sound, &samples, &bytes)) return;
     SDL_FreeWAV(samples);
     found(sound, bytes);
+}
+
+const char* SoundFile::wavFormatFault(SDL_RWops* file)
+{
+    Uint32 riff = 0;
+    Uint32 riffLength = 0;
+    Uint32 wave = 0;
+    if (!readNumber(file, LittleEndian, riff) || !readNumber(file, LittleEndian, riffLength)) return nullptr;
+    // SDL's reader also takes a file that starts at the form type.
+    if (riffLength == waveMagic) {
+        riff = riffMagic;
+        wave = riffLength;
+    } else if (!readNumber(file, LittleEndian, wave)) {
+        return nullptr;
+    }
+    if (riff != riffMagic || wave != waveMagic) return nullptr;
+    // The format is the first chunk but for facts and lists; wherever a
+    // chunk is not all there, SDL's reader refuses the file itself.
+    Uint32 type = 0;
+    Uint32 length = 0;
+    while (readNumber(file, LittleEndian, type) && readNumber(file, LittleEndian, length)) {
+        if (type != factChunk && type != listChunk) break;
+        if (!skip(file, length)) return nullptr;
+    }
+    // The decoders take only a format chunk that holds the whole format.
+    Uint16 encoding = 0;
+    Uint8 unused[10];
+    Uint16 blockAlign = 0;
+    if (type != formatChunk || length < 16 || !readNumber(file, LittleEndian, encoding) ||
+        !readRaw(file, unused, sizeof unused) || !readNumber(file, LittleEndian, blockAlign)) {
+        return nullptr;
+    }
+    if (blockAlign != 0) return nullptr;
+    if (encoding == msAdpcmCode) return "Unsupported WAV format (MS ADPCM with a block align of 0)";
+    if (encoding == imaAdpcmCode) return "Unsupported WAV format (IMA ADPCM with a block align of 0)";
+    return nullptr;
 }
 
 void SoundFile::readIff(SDL_RWops* file)

@@ -31,6 +31,9 @@ public:
 
 private:
     void readWav(SDL_RWops* file);
+    // Why SDL's WAV reader would crash on the file's format chunk, or
+    // nullptr: its ADPCM decoders divide by the block align.
+    static const char* wavFormatFault(SDL_RWops* file);
     void readIff(SDL_RWops* file);
     void readVoc(SDL_RWops* file);
     void readOggVorbis(SDL_RWops* file);

@@ -49,6 +49,12 @@ def png_signature_then(rest):
     return PNG_SIGNATURE + rest
 
 
+def with_block_align(wav_bytes, align):
+    """A WAV whose format chunk gives another block align."""
+    at = wav_bytes.index(b"fmt ") + 8 + 12
+    return wav_bytes[:at] + struct.pack("<H", align) + wav_bytes[at + 2:]
+
+
 def strip_with_runs(runs, marker, height=30):
     """A glyph strip with the given number of two-column runs of the marker
     colour in its top row, one unmarked column between runs."""
@@ -82,7 +88,9 @@ def sound_file(kind, *numbers):
     sound_file_maker tool (Ogg Vorbis and FLAC by the codecs' encoders):
     sound_file("aiff", channels, bits, rate, frames), ("8svx", rate, bytes),
     ("voc", channels, bits, rate, bytes), ("ogg", channels, rate, frames),
-    ("flac", channels, bits, rate, frames)."""
+    ("flac", channels, bits, rate, frames), ("flac-claiming-stereo", bits,
+    rate, frames) (mono frames), ("ms-adpcm" or "ima-adpcm", channels, rate,
+    frames)."""
     build = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
     tool = os.path.join(build, "tests", "sound_file_maker")
     with tempfile.TemporaryDirectory() as folder:

@@ -173,6 +173,11 @@ class Session:
         with open(self.stdout_path, "rb") as out:
             return out.read()
 
+    def error_output(self):
+        """Everything the program wrote on standard error so far, as bytes."""
+        with open(self.stderr_path, "rb") as err:
+            return err.read()
+
     def cpu_seconds(self, main_thread_only=False):
         """Processor time (user + system) the program has used so far, by
         the whole process or by its main thread alone (SDL's audio thread

@@ -69,6 +69,9 @@ MEMORY_LIMIT_KB = 64 << 10
 # picture of some hundred megabytes.
 TEXT_MEMORY_KB = 128 << 10
 PICTURE_MEMORY_KB = 256 << 10
+# What the program may write on its standard error: a library's line or
+# two, never a flood. Its standard output is checked line by line.
+ERROR_OUTPUT_LIMIT = 4096
 # Sessions at a time: each runs an Xvfb and the program.
 WORKERS = max(2, min(6, len(os.sched_getaffinity(0))))
 # Where a case that is to show a screen leaves its last screenshot.
@@ -351,7 +354,15 @@ def icon_and_sound_cases():
                  ("sound", sound, "an Ogg Vorbis of 128 channels at 1000 Hz", make.sound_file("ogg", 128, 1000, 2000),
                   b"Unsupported Ogg Vorbis format (channels: 128, bits: 16, rate: 1000 Hz)", {}),
                  ("sound", sound, "a FLAC of 2 channels of 16 bits at 1 Hz", make.sound_file("flac", 2, 16, 1, 2000),
-                  b"Unsupported FLAC format (channels: 2, bits: 16, rate: 1 Hz)", {})]]
+                  b"Unsupported FLAC format (channels: 2, bits: 16, rate: 1 Hz)", {}),
+                 # Faults of the loaders themselves: a division by no block
+                 # align, a second channel taken from frames of one.
+                 ("sound", sound, "an MS ADPCM WAV with a block align of 0",
+                  make.with_block_align(make.sound_file("ms-adpcm", 2, 22050, 2205), 0),
+                  b"Unsupported WAV format (MS ADPCM with a block align of 0)", {}),
+                 ("sound", sound, "a FLAC whose header says stereo over mono frames",
+                  make.sound_file("flac-claiming-stereo", 16, 22050, 2205),
+                  b"Unsupported FLAC format (a frame of one channel in a stereo stream)", {})]]
             # Far from the device's rate, and still within the converter's
             # reach; and an ordinary sound of every other kind.
             + [Case("sound: " + how + " loads", sound, content, "start", [])
@@ -361,7 +372,9 @@ def icon_and_sound_cases():
                    ("an 8SVX at 8000 Hz", make.sound_file("8svx", 8000, 800)),
                    ("a VOC, mono, 8 bits, 11025 Hz", make.sound_file("voc", 1, 8, 11025, 1102)),
                    ("an Ogg Vorbis, stereo, 44100 Hz", make.sound_file("ogg", 2, 44100, 4410)),
-                   ("a FLAC, stereo, 16 bits, 44100 Hz", make.sound_file("flac", 2, 16, 44100, 4410))]])
+                   ("a FLAC, stereo, 16 bits, 44100 Hz", make.sound_file("flac", 2, 16, 44100, 4410)),
+                   ("an MS ADPCM WAV, stereo, 22050 Hz", make.sound_file("ms-adpcm", 2, 22050, 2205)),
+                   ("an IMA ADPCM WAV, mono, 22050 Hz", make.sound_file("ima-adpcm", 1, 22050, 2205))]])
 
 
 def text_file_cases():
@@ -468,6 +481,9 @@ def run_case(case):
             check("exit code %d" % expected_code, code == expected_code, "exit code %r" % code)
             check("report lines", not compare_lines(game.output(), case.lines),
                   compare_lines(game.output(), case.lines))
+            errors = game.error_output()
+            check("writes under %d bytes on standard error" % ERROR_OUTPUT_LIMIT,
+                  len(errors) < ERROR_OUTPUT_LIMIT, "%d bytes: %s" % (len(errors), short(errors)))
             if not SANITIZED:
                 with open(os.path.join(game.root, "peak-rss-kb")) as peak:
                     used = int(peak.read())

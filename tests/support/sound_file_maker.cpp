@@ -5,6 +5,8 @@
 //   sound_file_maker voc CHANNELS BITS RATE BYTES OUT
 //   sound_file_maker ogg CHANNELS RATE FRAMES OUT
 //   sound_file_maker flac CHANNELS BITS RATE FRAMES OUT
+//   sound_file_maker flac-claiming-stereo BITS RATE FRAMES OUT   (mono frames)
+//   sound_file_maker ms-adpcm|ima-adpcm CHANNELS RATE FRAMES OUT
 #include "tests/support/sound_files.h"
 
 #include <cstdio>
@@ -41,8 +43,17 @@ int main(int argc, char** argv)
     } else if (kind == "flac" && argc == 7) {
         bytes = sound_files::flac(static_cast<unsigned>(number(argv[2])), static_cast<unsigned>(number(argv[3])),
                                   static_cast<unsigned>(number(argv[4])), static_cast<unsigned>(number(argv[5])));
+    } else if (kind == "flac-claiming-stereo" && argc == 6) {
+        bytes = sound_files::flac(1, static_cast<unsigned>(number(argv[2])), static_cast<unsigned>(number(argv[3])),
+                                  static_cast<unsigned>(number(argv[4])));
+        if (!bytes.empty()) bytes = sound_files::flacClaimingStereo(bytes);
+    } else if ((kind == "ms-adpcm" || kind == "ima-adpcm") && argc == 6) {
+        bytes = sound_files::adpcmWav(kind == "ms-adpcm" ? sound_files::Adpcm::Ms : sound_files::Adpcm::Ima,
+                                      static_cast<int>(number(argv[2])), static_cast<int>(number(argv[3])),
+                                      static_cast<long>(number(argv[4])));
     } else {
-        std::fprintf(stderr, "usage: %s aiff|8svx|voc|ogg|flac NUMBERS... OUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s aiff|8svx|voc|ogg|flac|flac-claiming-stereo|ms-adpcm|ima-adpcm NUMBERS... OUT\n",
+                     argv[0]);
         return 2;
     }
     if (bytes.empty()) {

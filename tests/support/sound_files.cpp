@@ -1,6 +1,7 @@
 #include "tests/support/sound_files.h"
 
 #include <FLAC/stream_encoder.h>
+#include <sndfile.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -116,6 +117,50 @@ bool encodeFlac(unsigned channels, unsigned bits, unsigned rate, unsigned frames
     if (started) encoded = FLAC__stream_encoder_finish(encoder) && encoded;
     FLAC__stream_encoder_delete(encoder);
     return encoded;
+}
+
+// libsndfile writes into a string through its virtual file calls.
+struct SndfileOutput {
+    std::string bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t sndfileLength(void* data)
+{
+    return static_cast<sf_count_t>(static_cast<SndfileOutput*>(data)->bytes.size());
+}
+
+sf_count_t sndfileSeek(sf_count_t offset, int whence, void* data)
+{
+    SndfileOutput& out = *static_cast<SndfileOutput*>(data);
+    const sf_count_t base = whence == SEEK_CUR ? out.position : whence == SEEK_END ? sndfileLength(data) : 0;
+    out.position = base + offset;
+    return out.position;
+}
+
+sf_count_t sndfileRead(void* to, sf_count_t count, void* data)
+{
+    SndfileOutput& out = *static_cast<SndfileOutput*>(data);
+    const sf_count_t left = std::max<sf_count_t>(0, sndfileLength(data) - out.position);
+    const sf_count_t done = std::min(count, left);
+    std::memcpy(to, out.bytes.data() + out.position, static_cast<size_t>(done));
+    out.position += done;
+    return done;
+}
+
+sf_count_t sndfileWrite(const void* from, sf_count_t count, void* data)
+{
+    SndfileOutput& out = *static_cast<SndfileOutput*>(data);
+    const size_t end = static_cast<size_t>(out.position + count);
+    if (out.bytes.size() < end) out.bytes.resize(end);
+    std::memcpy(&out.bytes[static_cast<size_t>(out.position)], from, static_cast<size_t>(count));
+    out.position += count;
+    return count;
+}
+
+sf_count_t sndfileTell(void* data)
+{
+    return static_cast<SndfileOutput*>(data)->position;
 }
 
 }
@@ -256,6 +301,39 @@ std::string flacClaiming(std::string stream, Uint32 frames)
     stream[21] = static_cast<char>(stream[21] & 0xF0);
     stream.replace(22, 4, bigEndian(frames, 4));
     return stream;
+}
+
+std::string flacClaimingStereo(std::string stream)
+{
+    // The 3 bits of channels less one, between the rate and the sample bits.
+    stream[20] = static_cast<char>((stream[20] & 0xF1) | (1 << 1));
+    return stream;
+}
+
+std::string adpcmWav(Adpcm encoding, int channels, int rate, long frames)
+{
+    SF_INFO info = {};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | (encoding == Adpcm::Ms ? SF_FORMAT_MS_ADPCM : SF_FORMAT_IMA_ADPCM);
+    SF_VIRTUAL_IO io = {sndfileLength, sndfileSeek, sndfileRead, sndfileWrite, sndfileTell};
+    SndfileOutput out;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &out);
+    if (!file) return "";
+    std::vector<float> samples(static_cast<size_t>(channels));
+    for (long frame = 0; frame < frames; ++frame) {
+        for (int c = 0; c < channels; ++c) samples[static_cast<size_t>(c)] = toneAt(frame, c);
+        sf_writef_float(file, samples.data(), 1);
+    }
+    return sf_close(file) == 0 ? out.bytes : "";
+}
+
+std::string wavWithBlockAlign(std::string wav, Uint16 blockAlign)
+{
+    // The block align sits 12 bytes into the format chunk's body.
+    const size_t format = wav.find("fmt ");
+    if (format != std::string::npos) wav.replace(format + 8 + 12, 2, littleEndian(blockAlign, 2));
+    return wav;
 }
 
 }

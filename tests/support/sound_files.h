@@ -8,7 +8,7 @@
 // Sound files of every kind the mixer reads, whose headers claim whatever
 // they are given: the unit tests' fixtures, and the end-to-end tests' through
 // the sound_file_maker tool. Ogg Vorbis and FLAC streams are real ones, made
-// by the codecs' own encoder libraries.
+// by the codecs' own encoder libraries, and so are ADPCM WAVs, by libsndfile.
 namespace sound_files {
 
 // value as the given number of bytes, least significant first (the other
@@ -42,6 +42,15 @@ std::string flac(unsigned channels, unsigned bits, unsigned rate, unsigned frame
 std::string flacWithoutFirstFrame(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
 // A FLAC stream whose header gives another number of frames than it holds.
 std::string flacClaiming(std::string stream, Uint32 frames);
+// A FLAC stream whose header says it is stereo, whatever its frames hold.
+std::string flacClaimingStereo(std::string stream);
+
+enum class Adpcm { Ms, Ima };
+// An MS ADPCM or IMA ADPCM WAV of frames frames of a quiet tone, as
+// libsndfile writes it; empty where it takes no such file.
+std::string adpcmWav(Adpcm encoding, int channels, int rate, long frames);
+// A WAV whose format chunk gives another block align.
+std::string wavWithBlockAlign(std::string wav, Uint16 blockAlign);
 
 }
 

@@ -50,7 +50,7 @@ std::string describe(const char* kind, const Uint32& channels, const Uint32& bit
 // Has the probe load every sound, each in a process of its own.
 void probeAll(std::vector<Sound>& sounds)
 {
-    std::string command = QUELVORA_MIXER_PROBE;
+    std::string command = std::string(QUELVORA_LOAD_PROBE) + " sound";
     for (const Sound& sound : sounds) command += " " + sound.path;
     FILE* results = popen(command.c_str(), "r");
     ASSERT_NE(results, nullptr);
@@ -309,7 +309,13 @@ TEST_F(SoundConversionTest, TheProbeSeesTheConverterCrashAndTheGameSaysWhyNaming
 
 TEST_F(SoundConversionTest, OrdinarySoundsOfEveryKindLoadWithoutAWord)
 {
+    using sound_files::Adpcm;
+    using sound_files::adpcmWav;
     prepare({{"Ogg Vorbis, stereo, 44100 Hz", sound_files::oggVorbis(2, 44100, 4410), "", Outcome::Fault},
+             {"MS ADPCM WAV, stereo, 22050 Hz", adpcmWav(Adpcm::Ms, 2, 22050, 4410), "", Outcome::Fault},
+             {"MS ADPCM WAV, mono, 11025 Hz", adpcmWav(Adpcm::Ms, 1, 11025, 1102), "", Outcome::Fault},
+             {"IMA ADPCM WAV, stereo, 44100 Hz", adpcmWav(Adpcm::Ima, 2, 44100, 4410), "", Outcome::Fault},
+             {"IMA ADPCM WAV, mono, 22050 Hz", adpcmWav(Adpcm::Ima, 1, 22050, 2205), "", Outcome::Fault},
              // A chunk the mixer passes over before the ones it reads.
              {"AIFF after another chunk", sound_files::aiffAfterChunk("Tick", 4), "", Outcome::Fault},
              {"Ogg Vorbis, mono, 22050 Hz", sound_files::oggVorbis(1, 22050, 2205), "", Outcome::Fault},
@@ -327,12 +333,15 @@ TEST_F(SoundConversionTest, OrdinarySoundsOfEveryKindLoadWithoutAWord)
 }
 
 // Files the mixer mishandles by other faults than the converter's steps:
-// dividing a rate by no channel, dividing by a rate code's wrapped
-// difference, writing samples where no room was made, copying a sound past
-// the buffer that SDL's frame mask leaves it. The FLAC loader writes its
-// frames by its own stores; the plain mixer mostly crashes on these.
+// dividing a rate by no channel, a length by no block align or by a rate
+// code's wrapped difference, writing samples where no room was made, taking
+// a second channel from a frame of one, copying a sound past the buffer that
+// SDL's frame mask leaves it. The FLAC loader writes its frames by its own
+// stores; the plain mixer mostly crashes on these.
 TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
 {
+    using sound_files::Adpcm;
+    using sound_files::adpcmWav;
     using sound_files::voc;
     using sound_files::vocBlock;
     const std::string monoExtended = vocBlock(8, std::string("\x00\xD3\x00\x00", 4)) +
@@ -342,6 +351,12 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
     const std::string emptyThenSamples =
         vocBlock(1, std::string("\xD3\x00", 2)) + vocBlock(1, std::string("\xD3\x00", 2) + std::string(4000, '\x80'));
     expectRefusals({
+        {{"MS ADPCM WAV with a block align of 0",
+          sound_files::wavWithBlockAlign(adpcmWav(Adpcm::Ms, 2, 22050, 4410), 0), "", Outcome::Fault},
+         "Unsupported WAV format (MS ADPCM with a block align of 0)"},
+        {{"IMA ADPCM WAV with a block align of 0",
+          sound_files::wavWithBlockAlign(adpcmWav(Adpcm::Ima, 1, 22050, 2205), 0), "", Outcome::Fault},
+         "Unsupported WAV format (IMA ADPCM with a block align of 0)"},
         {{"VOC with a mono extended block", voc(monoExtended), "", Outcome::Fault},
          "Unsupported VOC format (a mono extended block)"},
         {{"VOC with a silence after a rate of 256 Hz", voc(silenceAfterWideRate), "", Outcome::Fault},
@@ -368,6 +383,9 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         {{"FLAC without its first frame", sound_files::flacWithoutFirstFrame(2, 16, 22050, 10000), "",
           Outcome::Fault},
          "FLAC data that does not start at its first sample", false},
+        {{"FLAC whose header says stereo over frames of one channel",
+          sound_files::flacClaimingStereo(sound_files::flac(1, 16, 22050, 10000)), "", Outcome::Fault},
+         "Unsupported FLAC format (a frame of one channel in a stereo stream)"},
     });
 }
 
