@@ -1,8 +1,7 @@
 #include "frame/bitmap_font.h"
 
 #include "frame/game_app.h"
-
-#include <SDL_image.h>
+#include "frame/picture_file.h"
 
 #include <array>
 
@@ -59,7 +58,7 @@ void BitmapFont::load(const std::string& path, int margin, Uint8 r, Uint8 g, Uin
         glyphLeft[slot] = 0;
         glyphRight[slot] = 0;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = PictureFile::load(path);
     if (!loaded) {
         app.error(SDL_GetError());
         return;

@@ -1,6 +1,7 @@
 #include "frame/game_app.h"
 
 #include "frame/bitmap_font.h"
+#include "frame/picture_file.h"
 #include "game/countdown_timer.h"
 #include "platform/window_system.h"
 #include "screens/language_screen.h"
@@ -325,7 +326,7 @@ void GameApp::warning(const std::string& message)
 void GameApp::loadImages(std::vector<SDL_Surface*>& images, std::vector<std::string> paths)
 {
     for (size_t i = 0; i < images.size(); ++i) {
-        SDL_Surface* loaded = IMG_Load(paths[i].c_str());
+        SDL_Surface* loaded = PictureFile::load(paths[i]);
         if (!loaded) {
             error(SDL_GetError());
             continue;

@@ -1,6 +1,5 @@
 #include "game/sound_file.h"
 
-#include <FLAC/metadata.h>
 #include <FLAC/stream_decoder.h>
 #include <vorbis/vorbisfile.h>
 
@@ -267,6 +266,9 @@ long tellOgg(void* file)
 // frame after the last without looking at that room or at its int count, or
 // at the frame's own channels.
 struct FlacFrames {
+    // The loader keeps the last stream header its decoder reports.
+    bool hasStreamInfo = false;
+    FLAC__StreamMetadata_StreamInfo streamInfo = {};
     Uint32 room = 0;
     bool started = false;
     Uint64 written = 0;
@@ -291,6 +293,14 @@ FLAC__StreamDecoderWriteStatus passFlacFrame(const FLAC__StreamDecoder*, const F
         frames.fault = "FLAC data longer than its header gives";
     }
     return frames.fault ? FLAC__STREAM_DECODER_WRITE_STATUS_ABORT : FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+
+void keepFlacStreamInfo(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* data)
+{
+    if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO) return;
+    FlacFrames& frames = *static_cast<FlacFrames*>(data);
+    frames.hasStreamInfo = true;
+    frames.streamInfo = metadata->data.stream_info;
 }
 
 void ignoreFlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
@@ -441,6 +451,11 @@ void SoundFile::readIff(SDL_RWops* file)
     // seeks in an int. A chunk whose length leads back to one already read
     // would have the loader go round them for ever.
     std::set<long> chunksRead;
+    // The loader takes a value its reader could not fill for a chunk's, and
+    // goes on with it: where it reads samples after that, it refuses the
+    // file but leaves the file open and its buffer allocated.
+    const char* const cutShort = form == aiffForm ? "Unsupported AIFF format (a chunk missing or cut short)"
+                                                  : "Unsupported 8SVX format (a chunk missing or cut short)";
     while (true) {
         if (!chunksRead.insert(SDL_RWtell(file)).second) {
             fault = form == aiffForm ? "Unsupported AIFF format (chunks that lead back to each other)"
@@ -448,22 +463,28 @@ void SoundFile::readIff(SDL_RWops* file)
             return;
         }
         Uint32 type = 0;
-        if (!readNumber(file, LittleEndian, type) || !readNumber(file, BigEndian, chunkLength) || chunkLength == 0) {
-            break;
+        if (!readNumber(file, LittleEndian, type) || !readNumber(file, BigEndian, chunkLength)) {
+            fault = cutShort;
+            return;
         }
+        if (chunkLength == 0) break;
         // Positions are summed in 32 bits, as SDL's int position and the
         // chunk's unsigned length make them.
         long nextChunk = static_cast<Uint32>(SDL_RWtell(file)) + chunkLength;
         if (type == soundChunk) {
             Uint32 offset = 0;
             Uint32 blockSize = 0;
-            if (!readNumber(file, BigEndian, offset) || !readNumber(file, BigEndian, blockSize)) return;
+            if (!readNumber(file, BigEndian, offset) || !readNumber(file, BigEndian, blockSize)) {
+                fault = cutShort;
+                return;
+            }
             soundFound = true;
             start = static_cast<Uint32>(SDL_RWtell(file)) + offset;
         } else if (type == commonChunk) {
             Uint8 extended[10];
             if (!readNumber(file, BigEndian, channels) || !readNumber(file, BigEndian, frames) ||
                 !readNumber(file, BigEndian, sampleBits) || !readRaw(file, extended, sizeof extended)) {
+                fault = cutShort;
                 return;
             }
             commonFound = true;
@@ -472,7 +493,10 @@ void SoundFile::readIff(SDL_RWops* file)
         } else if (type == voiceChunk) {
             Uint16 shortRate = 0;
             Uint8 sizes[12];
-            if (!readRaw(file, sizes, sizeof sizes) || !readNumber(file, BigEndian, shortRate)) return;
+            if (!readRaw(file, sizes, sizeof sizes) || !readNumber(file, BigEndian, shortRate)) {
+                fault = cutShort;
+                return;
+            }
             voiceFound = true;
             rate = shortRate;
             channels = 1;
@@ -541,7 +565,12 @@ void SoundFile::readVoc(SDL_RWops* file)
         fault = blocks.fault;
         return;
     }
-    if (refused) return;
+    // The loader gives up on a block after the first without releasing the
+    // samples it has read.
+    if (refused) {
+        fault = "Unsupported VOC format (a block after the samples that cannot be read)";
+        return;
+    }
     const Uint32 frameBytes = static_cast<Uint32>(((sound.format & 0xFF) / 8) * sound.channels);
     found(sound, static_cast<Uint32>(bytes) & ~(frameBytes - 1));
 }
@@ -567,9 +596,18 @@ void SoundFile::readOggVorbis(SDL_RWops* file)
 void SoundFile::readFlac(const char* path)
 {
     kind = "FLAC";
-    FLAC__StreamMetadata info;
-    if (!FLAC__metadata_get_streaminfo(path, &info)) return;
-    const FLAC__StreamMetadata_StreamInfo& stream = info.data.stream_info;
+    FlacFrames frames;
+    FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+    if (!decoder) return;
+    if (FLAC__stream_decoder_init_file(decoder, path, passFlacFrame, keepFlacStreamInfo, ignoreFlacError, &frames) !=
+        FLAC__STREAM_DECODER_INIT_STATUS_OK) {
+        FLAC__stream_decoder_delete(decoder);
+        return;
+    }
+    FLAC__stream_decoder_process_until_end_of_metadata(decoder);
+    // Without a stream header the loader hands over a format it never set.
+    if (!frames.hasStreamInfo) fault = "FLAC data without a stream header";
+    const FLAC__StreamMetadata_StreamInfo& stream = frames.streamInfo;
     SDL_AudioSpec sound = {};
     sound.format = AUDIO_S16;
     sound.freq = static_cast<int>(stream.sample_rate);
@@ -578,24 +616,14 @@ void SoundFile::readFlac(const char* path)
     // anything else at its first frame; without frames it hands over nothing.
     const bool decoded = stream.total_samples != 0 && sound.channels == 2 && stream.bits_per_sample == 16;
     const Uint32 bytes = decoded ? static_cast<Uint32>(stream.total_samples * sound.channels * 2) : 0;
-    if (decoded) {
-        // Only the frames can tell whether the header's length holds them.
-        FlacFrames frames;
+    // Only the frames can tell whether the header's length holds them.
+    if (!fault && decoded) {
         frames.room = bytes;
-        FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
-        if (decoder) {
-            const FLAC__StreamDecoderInitStatus status =
-                FLAC__stream_decoder_init_file(decoder, path, passFlacFrame, nullptr, ignoreFlacError, &frames);
-            if (status == FLAC__STREAM_DECODER_INIT_STATUS_OK) {
-                FLAC__stream_decoder_process_until_end_of_stream(decoder);
-                FLAC__stream_decoder_finish(decoder);
-            }
-            FLAC__stream_decoder_delete(decoder);
-        }
-        if (frames.fault) {
-            fault = frames.fault;
-            return;
-        }
+        FLAC__stream_decoder_process_until_end_of_stream(decoder);
+        fault = frames.fault;
     }
+    FLAC__stream_decoder_finish(decoder);
+    FLAC__stream_decoder_delete(decoder);
+    if (fault) return;
     found(sound, bytes & ~(4u - 1));
 }

@@ -49,6 +49,51 @@ def png_signature_then(rest):
     return PNG_SIGNATURE + rest
 
 
+def as_edited(content):
+    """A PNG saved again as an image editor writes it, its pixels the same:
+    gAMA, cHRM, pHYs, tEXt, bKGD and tIME chunks before the image data."""
+    from PIL import Image, PngImagePlugin
+    picture = Image.open(io.BytesIO(content))
+    picture.load()
+    info = PngImagePlugin.PngInfo()
+    info.add(b"gAMA", struct.pack(">I", 45455))
+    info.add(b"cHRM", struct.pack(">8I", 31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000))
+    info.add_text("Software", "an image editor")
+    info.add(b"bKGD", struct.pack(">3H", 255, 255, 255) if picture.mode in ("RGB", "RGBA")
+             else struct.pack(">H", 0))
+    info.add(b"tIME", struct.pack(">HBBBBB", 2026, 12, 16, 12, 0, 0))
+    out = io.BytesIO()
+    picture.save(out, "PNG", pnginfo=info, dpi=(72, 72))
+    return out.getvalue()
+
+
+def cut_inside(png, kind):
+    """A PNG cut in the middle of the data of its first chunk of a kind."""
+    at = 8
+    while at + 8 <= len(png):
+        length, = struct.unpack(">I", png[at:at + 4])
+        if png[at + 4:at + 8] == kind:
+            return png[:at + 8 + max(1, length // 2)]
+        at += 12 + length
+    raise ValueError("no %r chunk" % kind)
+
+
+def gif_cut_in_its_comment(content):
+    """A PNG's picture as a GIF with a comment, cut inside the comment."""
+    from PIL import Image
+    out = io.BytesIO()
+    Image.open(io.BytesIO(content)).convert("P").save(out, "GIF", comment=b"an image editor")
+    gif = out.getvalue()
+    return gif[:gif.index(b"\x21\xfe") + 5]
+
+
+def xpm(width=16, height=16):
+    """A small two-colour XPM picture, the text format."""
+    rows = ['"%s",' % "".join("." if (x + y) % 2 else " " for x in range(width)) for y in range(height)]
+    return ('/* XPM */\nstatic char *picture[] = {\n"%d %d 2 1",\n"  c None",\n". c #000000",\n%s\n};\n'
+            % (width, height, "\n".join(rows))).encode()
+
+
 def with_block_align(wav_bytes, align):
     """A WAV whose format chunk gives another block align."""
     at = wav_bytes.index(b"fmt ") + 8 + 12

@@ -116,9 +116,11 @@ START_SCREEN_KEYS = [b"START_TITLE1", b"START_TITLE2", b"START_PLAYERS", b"START
 INTERFACE_PATH = b"./data/lang/en_interface.txt"
 PUZZLE_PATH = b"./data/lang/en_paneles.txt"
 
+# The game's judgement of a picture before the image loader reads it.
+NOT_A_PNG = b"Not a PNG picture"
+CHUNK_PAST_END = b"PNG chunk runs past the end of the file"
+
 # SDL's own texts (Debian's SDL 1.2, SDL_image and SDL_mixer).
-NOT_A_PICTURE = b"Unsupported image format"
-BROKEN_PNG = b"Error reading the PNG file."
 OUT_OF_MEMORY = b"Out of memory"
 SHORT_READ = b"Error reading from datastream"
 NOT_A_BMP = b"File is not a Windows BMP file"
@@ -285,15 +287,29 @@ def picture_cases():
     for kind, relative, stage in PICTURES:
         for how, content, text in [
                 ("missing", None, cannot_open(relative)),
-                ("empty", b"", NOT_A_PICTURE),
-                ("cut in half", make.half(real(relative)), BROKEN_PNG),
-                ("garbage", GARBAGE, NOT_A_PICTURE),
-                ("PNG that is not a PNG", NOT_PNG, BROKEN_PNG),
+                ("empty", b"", NOT_A_PNG),
+                ("cut in half", make.half(real(relative)), CHUNK_PAST_END),
+                ("garbage", GARBAGE, NOT_A_PNG),
+                ("PNG that is not a PNG", NOT_PNG, CHUNK_PAST_END),
                 ("30000 x 30000", TOO_WIDE, OUT_OF_MEMORY)]:
             cases.append(Case(kind + ": " + how, relative, content, stage, [ERROR + text]))
     for kind, relative, stage in PICTURES[:2] + PICTURES[5:7]:
         cases.append(Case(kind + ": no room for its display copy", relative, NO_ROOM_TO_CONVERT, stage,
                           [ERROR + OUT_OF_MEMORY], memory_kb=PICTURE_MEMORY_KB, needs_limit=True))
+    # A cut before the image data would have libpng read stale bytes for
+    # ever; other kinds reach readers that hang or crash on a file cut short.
+    highlight, strip = "img/idioma/boton.png", "font/calibri24.png"
+    for kind, relative in [("highlight", highlight), ("glyph strip calibri24.png", strip)]:
+        cases.append(Case(kind + ": an editor's PNG cut inside its bKGD chunk", relative,
+                          make.cut_inside(make.as_edited(real(relative)), b"bKGD"), "start",
+                          [ERROR + CHUNK_PAST_END]))
+    cases += [
+        Case("highlight: a GIF cut inside its comment", highlight, make.gif_cut_in_its_comment(real(highlight)),
+             "start", [ERROR + NOT_A_PNG]),
+        Case("highlight: an XPM cut short", highlight, make.half(make.xpm()), "start", [ERROR + NOT_A_PNG]),
+        Case("highlight: an editor's PNG loads", highlight, make.as_edited(real(highlight)), "start", []),
+        Case("glyph strip calibri24.png: an editor's PNG loads", strip, make.as_edited(real(strip)), "start", []),
+    ]
     return cases
 
 

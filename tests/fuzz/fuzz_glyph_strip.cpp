@@ -10,16 +10,18 @@
 //   the rest   one byte per pixel, row by row, repeated to fill the strip:
 //              0 the marker, 1 to 8 the marker with one component one off,
 //              9 transparent, any other byte a colour of its own
-// The strip is written as a 32-bit TGA with alpha, which SDL_image reads, and
-// loaded after a 32-bit software mode of the dummy video driver is set, as the
-// game loads its fonts. Besides the sanitizers' checks, the glyph tables and
-// the widths of the texts are compared with a scan of the pixels written
-// from the format afresh.
+// The strip is written as an 8-bit RGBA PNG by libpng (the game loads only
+// PNG pictures) and loaded after a 32-bit software mode of the dummy video
+// driver is set, as the game loads its fonts. Besides the sanitizers'
+// checks, the glyph tables and the widths of the texts are compared with a
+// scan of the pixels written from the format afresh.
 #include "frame/bitmap_font.h"
 #include "frame/game_app.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <SDL.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -40,7 +42,7 @@ const size_t maxPixels = size_t(1) << 16;
 const int widestSurface = 16383;
 
 const char* const unreadableReport =
-    "Error: No se han podido leer las letras de la fuente \"strip.tga\". Compruebe el par\xE1metro color RGBA.\n";
+    "Error: No se han podido leer las letras de la fuente \"strip.png\". Compruebe el par\xE1metro color RGBA.\n";
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -97,23 +99,46 @@ Strip stripOf(const uint8_t* data, size_t size)
     return strip;
 }
 
-void writeTga(const Strip& strip)
+void appendPng(png_structp writer, png_bytep bytes, png_size_t length)
 {
-    std::vector<uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 static_cast<uint8_t>(strip.width & 0xFF),
-                                 static_cast<uint8_t>(strip.width >> 8),
-                                 static_cast<uint8_t>(strip.height & 0xFF),
-                                 static_cast<uint8_t>(strip.height >> 8),
-                                 32,
-                                 0x28};  // 8 alpha bits, top row first
-    file.reserve(file.size() + strip.pixels.size() * 4);
-    for (const Rgba& p : strip.pixels) {
-        file.push_back(p.b);
-        file.push_back(p.g);
-        file.push_back(p.r);
-        file.push_back(p.a);
+    std::vector<uint8_t>& file = *static_cast<std::vector<uint8_t>*>(png_get_io_ptr(writer));
+    file.insert(file.end(), bytes, bytes + length);
+}
+
+void flushPng(png_structp) {}
+
+// The strip as an 8-bit RGBA PNG, compressed for speed rather than size.
+void writePng(const Strip& strip)
+{
+    std::vector<uint8_t> file;
+    std::vector<png_byte> row(static_cast<size_t>(strip.width) * 4);
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info || setjmp(png_jmpbuf(writer))) {
+        std::fprintf(stderr, "libpng could not write the strip\n");
+        std::abort();
     }
-    fuzz_support::writeFile("strip.tga", file.data(), file.size());
+    png_set_write_fn(writer, &file, appendPng, flushPng);
+    png_set_compression_level(writer, Z_BEST_SPEED);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(strip.width), static_cast<png_uint_32>(strip.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer, info);
+    const size_t width = static_cast<size_t>(strip.width);
+    for (size_t y = 0; y < static_cast<size_t>(strip.height); ++y) {
+        for (size_t x = 0; x < width; ++x) {
+            const Rgba& p = strip.pixels[y * width + x];
+            png_byte* to = &row[x * 4];
+            to[0] = p.r;
+            to[1] = p.g;
+            to[2] = p.b;
+            to[3] = p.a;
+        }
+        png_write_row(writer, row.data());
+    }
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+    fuzz_support::writeFile("strip.png", file.data(), file.size());
 }
 
 struct Tables {
@@ -207,13 +232,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const Strip strip = stripOf(data, size);
-    writeTga(strip);
+    writePng(strip);
     BitmapFont& font = fonts[0];
     std::memset(&font, 0, sizeof(font));
     fuzz_support::resetReports();
     {
         fuzz_support::InWorkDir inWorkDir;
-        font.load("strip.tga", margin, strip.marker.r, strip.marker.g, strip.marker.b, strip.marker.a);
+        font.load("strip.png", margin, strip.marker.r, strip.marker.g, strip.marker.b, strip.marker.a);
     }
     if (strip.width > widestSurface) {
         // The image loader refuses it; the font keeps no strip and says so.

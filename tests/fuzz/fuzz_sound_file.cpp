@@ -1,20 +1,34 @@
-// Feeds arbitrary bytes to the sound-file reader as a file of any kind the
-// mixer reads (the first four bytes choose, as they choose the mixer's
-// loader), then has the conversion to the game's device format judged on
-// what it read. Besides the sanitizers' checks and libFuzzer's timeout (a
-// reading must end even where the file would have the mixer go round its
-// chunks for ever), a file is either read with a kind, or refused with a
-// fault, or neither, never both. WAV files are left out: SDL's own reader
-// allocates whatever length a header claims, before the game judges it.
+// Feeds arbitrary bytes to the game's sound loading as one of its sound
+// files, of any kind the mixer reads (the first four bytes choose, as they
+// choose the mixer's loader): the judgement of the file (SoundFile, and
+// SoundConversion::allowsFile against the device the game opens, on SDL's
+// dummy audio driver), then, where it lets the file through, the mixer's own
+// loading and conversion of it (Mix_LoadWAV_RW), as the game loads its
+// sounds. The point is the difference between the two: a crash, a
+// sanitizer's report or a timeout in the libraries on a file the judgement
+// let through is a fault of the judgement. Besides, a file is either read
+// with a kind, or refused with a fault, or neither, never both. What the
+// mixer made of a file (its error text, or that it loaded) is a feature for
+// libFuzzer, which sees no coverage inside the libraries.
+//
+// SDL's and the mixer's readers allocate whatever length a header claims
+// before they find the file shorter; run the target with ASan's
+// allocator_may_return_null=1 and a max_allocation_size_mb below libFuzzer's
+// -malloc_limit_mb (as the fuzz stage does), so that such a claim fails as
+// an allocation the loader reports ("Out of memory"), not as a finding.
 #include "game/sound_conversion.h"
 #include "game/sound_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,9 +36,22 @@ using fuzz_support::expect;
 
 const char* const soundPath = "data/sound.wav";
 
-bool isWav(const uint8_t* data, size_t size)
+// SDL_mixer's FLAC loader leaks one block, its decoder's client data, on
+// every load (tests/sanitizers/lsan.supp says so). libFuzzer takes an input
+// that makes more allocations than it frees for a leak: it runs the input
+// again and a whole leak check, a twentieth of the speed, and after a
+// thousand such checks that find only suppressed leaks it stops checking
+// after each input, so that a later leak would be found only at exit,
+// without its input. One block of a store made at start-up is freed with
+// every FLAC load, which keeps the two counts even. The store is a plain
+// array, which no destructor empties before the leak check at exit.
+void* spareBlocks[1 << 18];
+size_t sparesLeft = 0;
+
+void balanceFlacLeak(const uint8_t* data, size_t size)
 {
-    return size >= 4 && (std::memcmp(data, "RIFF", 4) == 0 || std::memcmp(data, "WAVE", 4) == 0);
+    if (size < 4 || std::memcmp(data, "fLaC", 4) != 0 || sparesLeft == 0) return;
+    std::free(spareBlocks[--sparesLeft]);
 }
 
 }
@@ -32,24 +59,49 @@ bool isWav(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz_support::setUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_NOPARACHUTE) < 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        std::abort();
+    }
+    for (void*& block : spareBlocks) block = std::malloc(1);
+    sparesLeft = sizeof spareBlocks / sizeof spareBlocks[0];
+    // The device as the game opens it.
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
+        std::fprintf(stderr, "Mix_OpenAudio: %s\n", SDL_GetError());
+        std::abort();
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (isWav(data, size)) return 0;
     fuzz_support::writeFile(soundPath, data, size);
     fuzz_support::InWorkDir inWorkDir;
     const SoundFile file(soundPath);
     expect(!(file.isRead() && file.getFault()), "a file is read or refused, not both");
     if (file.isRead()) {
         expect(std::strlen(file.getKind()) > 0, "a file read has a kind");
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
         SDL_AudioSpec device = {};
-        device.freq = 22050;
-        device.format = AUDIO_S16LSB;
-        device.channels = 2;
+        device.freq = rate;
+        device.format = format;
+        device.channels = static_cast<Uint8>(channels);
         const SoundConversion conversion(file.getSpec(), file.getLength(), device);
         if (conversion.isBuildable()) conversion.fitsBuffer();
     }
+    if (!SoundConversion::allowsFile(soundPath)) return 0;
+    // As the game loads a sound it allows.
+    SDL_RWops* stream = SDL_RWFromFile(soundPath, "rb");
+    expect(stream != nullptr, "the sound file opens");
+    SDL_ClearError();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+    balanceFlacLeak(data, size);
+    fuzz_support::markOutcome(std::string(file.getKind()) + (chunk ? " loaded: " : " refused: ") +
+                              fuzz_support::withoutNumbers(SDL_GetError()));
+    if (chunk) Mix_FreeChunk(chunk);
     return 0;
 }

@@ -14,6 +14,10 @@ namespace {
 
 std::string workDir;
 int startDir = -1;
+// libFuzzer's extra counters: it clears them before each input and takes
+// every slot an input sets as a feature.
+const size_t outcomeSlots = 4096;
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t outcomes[outcomeSlots];
 
 void removeWorkDir()
 {
@@ -114,6 +118,53 @@ void expect(bool holds, const char* what)
     if (holds) return;
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
+}
+
+void markOutcome(const std::string& outcome)
+{
+    // FNV-1a.
+    uint32_t hash = 2166136261u;
+    for (const char c : outcome) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    outcomes[hash % outcomeSlots] = 1;
+}
+
+std::string withoutNumbers(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit) {
+            out += c;
+        } else if (out.empty() || out.back() != '#') {
+            out += '#';
+        }
+    }
+    return out;
+}
+
+LibraryMessages::LibraryMessages() : saved(stderr), buffer(nullptr), bytes(nullptr), size(0)
+{
+    buffer = open_memstream(&bytes, &size);
+    if (!buffer) {
+        std::perror("open_memstream");
+        std::abort();
+    }
+    // glibc's stderr is a variable that a program may set; libFuzzer keeps
+    // the stream it found at start-up for its own lines.
+    stderr = buffer;
+}
+
+LibraryMessages::~LibraryMessages()
+{
+    stderr = saved;
+    std::fclose(buffer);
+    std::free(bytes);
+}
+
+std::string LibraryMessages::text()
+{
+    std::fflush(buffer);
+    return std::string(bytes, size);
 }
 
 }

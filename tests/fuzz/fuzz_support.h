@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // What the fuzz targets share: a quiet standard output, a working
-// folder of their own for the data files they write, and the reset of the
-// report state that the game's loaders leave behind.
+// folder of their own for the data files they write, the reset of the
+// report state that the game's loaders leave behind, and what the libraries
+// did with an input, as libFuzzer's features and as the lines they wrote.
 namespace fuzz_support {
 
 // Makes a fresh folder with data/lang/ inside it, removed at exit, and
@@ -42,6 +44,36 @@ bool errorReported();
 // Stops the run with a message on standard error when a result differs
 // from what the file format says: libFuzzer then keeps the input.
 void expect(bool holds, const char* what);
+
+// libFuzzer sees the coverage of the game's own code only: the libraries are
+// not instrumented. A target marks what a library made of an input (the text
+// of its error, the format of what it loaded) as a feature of its own, so
+// that inputs that lead a library elsewhere are kept and mutated further.
+void markOutcome(const std::string& outcome);
+// A library's text with each number as "#", so that the numbers it names
+// make no new feature.
+std::string withoutNumbers(const std::string& text);
+
+// While one exists, what the libraries write through C's stderr (libpng's
+// warnings and errors) goes to a buffer instead, which text() then returns.
+// libFuzzer writes through the stream it took at start-up, and the
+// sanitizers straight to the descriptor, so their lines still reach
+// standard error.
+class LibraryMessages {
+public:
+    LibraryMessages();
+    ~LibraryMessages();
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+    // What was written so far.
+    std::string text();
+
+private:
+    std::FILE* saved;
+    std::FILE* buffer;
+    char* bytes;
+    size_t size;
+};
 
 }
 

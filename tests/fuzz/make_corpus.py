@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz targets into corpus/<target>/.
 
-Each seed is a small file: valid ones taken from the game's generated data
-and made by the tests' sound-file maker (pass the build folder that holds
-data/lang/ and tests/sound_file_maker), and broken ones that reach the
-readers' edges. The seeds are committed; run this again only to change them:
+Each seed is a small file: valid ones taken from the game's generated data,
+made by the tests' sound-file maker and by the fuzz build's picture-seed
+maker, and broken ones that reach the readers' edges. Pass the build folder
+that holds data/ and tests/sound_file_maker, and the fuzz build folder that
+holds picture_seed_maker; name targets to write only their seeds. The seeds
+are committed; run this again only to change them:
 
-    python3 tests/fuzz/make_corpus.py build
+    /usr/bin/python3 tests/fuzz/make_corpus.py build build-fuzz [TARGET...]
 """
+import io
+import math
 import pathlib
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
+import wave
+
+from PIL import Image
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
@@ -146,19 +155,73 @@ def glyph_seeds():
         write("glyph_strip", name, data)
 
 
+def made_by(tool, *arguments):
+    """The file a maker tool writes to the path given as its last argument."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder) / "sound"
+        subprocess.run([str(tool)] + [str(a) for a in arguments] + [str(out)], check=True)
+        return out.read_bytes()
+
+
+def pcm_wav(channels, bits, rate, frames):
+    """A PCM WAV of a quiet tone, written by Python's wave module."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as file:
+        file.setnchannels(channels)
+        file.setsampwidth(bits // 8)
+        file.setframerate(rate)
+        samples = bytearray()
+        for frame in range(frames):
+            for channel in range(channels):
+                value = math.sin(frame * (channel + 1) * 0.05) * 0.25
+                if bits == 8:
+                    samples += struct.pack("<B", 128 + int(value * 127))
+                else:
+                    samples += struct.pack("<h", int(value * 32767))
+        file.writeframes(bytes(samples))
+    return out.getvalue()
+
+
+def form_chunks(form, order):
+    """The chunks of a RIFF ("<") or IFF (">") form after its type, as
+    (type, body)."""
+    chunks = []
+    at = 12
+    while at + 8 <= len(form):
+        kind, length = form[at:at + 4], struct.unpack(order + "I", form[at + 4:at + 8])[0]
+        chunks.append((kind, form[at + 8:at + 8 + length]))
+        at += 8 + length + (length & 1)
+    return chunks
+
+
+def riff(chunks):
+    body = b"WAVE" + b"".join(kind + struct.pack("<I", len(data)) + data + b"\0" * (len(data) & 1)
+                              for kind, data in chunks)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def iff_chunk(kind, body):
+    return kind + struct.pack(">I", len(body)) + body + b"\0" * (len(body) & 1)
+
+
+def iff_form(form, chunks):
+    return b"FORM" + struct.pack(">I", 4 + len(chunks)) + form + chunks
+
+
+def with_block_align(wav, align):
+    """The WAV with its format chunk's block align replaced."""
+    at = wav.index(b"fmt ") + 8 + 12
+    return wav[:at] + struct.pack("<H", align) + wav[at + 2:]
+
+
 def sound_seeds(build):
-    """Small files of every kind but WAV, written by the tests' own maker
-    (Ogg Vorbis and FLAC through the codecs' encoders), and a few broken
-    ones by hand."""
-    import subprocess
-    import tempfile
+    """Small files of every kind, written by the tests' own maker (Ogg
+    Vorbis and FLAC through the codecs' encoders, ADPCM WAVs through
+    libsndfile) and by Python's wave module, and a few broken ones by hand."""
     maker = build / "tests" / "sound_file_maker"
 
     def made(*arguments):
-        with tempfile.TemporaryDirectory() as folder:
-            out = pathlib.Path(folder) / "sound"
-            subprocess.run([str(maker)] + [str(a) for a in arguments] + [str(out)], check=True)
-            return out.read_bytes()
+        return made_by(maker, *arguments)
 
     seeds = {
         "aiff_stereo": made("aiff", 2, 16, 22050, 64),
@@ -170,6 +233,14 @@ def sound_seeds(build):
         "ogg_mono_low_rate": made("ogg", 1, 1000, 200),
         "flac_stereo": made("flac", 2, 16, 22050, 200),
         "flac_mono": made("flac", 1, 16, 8000, 200),
+        # Mono frames in a stream whose header says stereo.
+        "flac_mono_frames_claiming_stereo": made("flac-claiming-stereo", 16, 22050, 200),
+        "ms_adpcm_mono": made("ms-adpcm", 1, 22050, 600),
+        "ms_adpcm_stereo": made("ms-adpcm", 2, 11025, 600),
+        "ima_adpcm_mono": made("ima-adpcm", 1, 8000, 600),
+        "ima_adpcm_stereo": made("ima-adpcm", 2, 22050, 600),
+        "wav_8_bit_mono": pcm_wav(1, 8, 11025, 200),
+        "wav_16_bit_stereo": pcm_wav(2, 16, 22050, 100),
     }
     voc_header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
     # An extended block, then a sample block, a silence, a marker, text and a loop.
@@ -183,20 +254,149 @@ def sound_seeds(build):
     stereo = seeds["aiff_stereo"]
     seeds["aiff_chunk_leading_back"] = stereo[:12] + b"NAME" + struct.pack(">I", 0xFFFFFFF8) + stereo[12:]
     seeds["form_only"] = b"FORM"
+    # The chunks SDL's reader passes over before the format: a fact and a list.
+    chunks = dict(form_chunks(seeds["wav_16_bit_stereo"], "<"))
+    info = b"INFO" + b"ISFT" + struct.pack("<I", 8) + b"Quelvor\0"
+    seeds["wav_fact_and_list_before_format"] = riff([(b"fact", struct.pack("<I", 100)), (b"LIST", info),
+                                                     (b"fmt ", chunks[b"fmt "]), (b"data", chunks[b"data"])])
+    # ADPCM decoders divide by the block align.
+    seeds["ms_adpcm_block_align_0"] = with_block_align(seeds["ms_adpcm_stereo"], 0)
+    seeds["ima_adpcm_block_align_0"] = with_block_align(seeds["ima_adpcm_mono"], 0)
+    # A data chunk that claims 4 GB: SDL's reader allocates what it claims.
+    pcm = seeds["wav_8_bit_mono"]
+    at = pcm.index(b"data") + 4
+    seeds["wav_data_claiming_4_gb"] = pcm[:at] + struct.pack("<I", 0xFFFFFFF0) + pcm[at + 4:]
+    # Files on which the mixer's loaders go wrong: a VOC whose block after
+    # its samples runs past the end (the loader keeps its sample buffer), an
+    # AIFF whose sound chunk ends inside its offset (the loader takes what its
+    # reader did not fill, then keeps the file open and its buffer), a FLAC
+    # without its stream header (the loader reports success without ever
+    # setting the format).
+    voc = seeds["voc_samples"]
+    seeds["voc_block_past_end_after_samples"] = voc[:-1] + b"\x05" + struct.pack("<I", 1000)[:3] + b"hi"
+    aiff = dict(form_chunks(seeds["aiff_stereo"], ">"))
+    seeds["aiff_sound_chunk_cut_in_offset"] = iff_form(b"AIFF", iff_chunk(b"COMM", aiff[b"COMM"])
+                                                        + iff_chunk(b"SSND", aiff[b"SSND"])[:10])
+    seeds["flac_without_stream_header"] = b"fLaC\x81\x00\x00\x00"
+    # A FLAC whose first stream header is right and whose second, which the
+    # loader takes, gives a rate of 0.
+    flac = seeds["flac_stereo"]
+    assert flac[4] & 0x7F == 0 and flac[5:8] == b"\0\0\x22"
+    header = flac[8:42]
+    without_rate = header[:10] + b"\0\0" + bytes([header[12] & 0x0F]) + header[13:]
+    seeds["flac_second_stream_header_of_rate_0"] = (b"fLaC" + b"\0\0\0\x22" + header + bytes([flac[4] & 0x80])
+                                                    + b"\0\0\x22" + without_rate + flac[42:])
+    # ADPCM WAVs on which SDL's decoders give up after the data chunk is
+    # read, whose buffer then nobody frees: samples per block that need more
+    # than the block align holds, an MS ADPCM block whose predictor is past
+    # the seven the format has, an IMA ADPCM of three channels.
+    seeds["ima_adpcm_blocks_shorter_than_their_samples"] = with_block_align(seeds["ima_adpcm_mono"], 4)
+    ima = seeds["ima_adpcm_stereo"]
+    at = ima.index(b"fmt ") + 8 + 2
+    seeds["ima_adpcm_3_channels"] = ima[:at] + struct.pack("<H", 3) + ima[at + 2:]
+    ms = seeds["ms_adpcm_mono"]
+    at = ms.index(b"data") + 8
+    seeds["ms_adpcm_predictor_7"] = ms[:at] + b"\x07" + ms[at + 1:]
     for name, data in seeds.items():
         write("sound_file", name, data)
 
 
+# Pictures of the generated data small enough for the picture target's
+# longest input: letter cells of each state, buttons, score frames, the
+# board's frame, a wheel picture and a glyph strip.
+DATA_PICTURES = [
+    "img/jugar/bloqueado/a.png",
+    "img/jugar/disponible/nn.png",
+    "img/jugar/resaltado/q.png",
+    "img/jugar/boton1.png",
+    "img/jugar/boton2.png",
+    "img/jugar/marcador2.png",
+    "img/jugar/marcopanel.png",
+    "img/inicio/flechader.png",
+    "img/idioma/boton.png",
+    "img/jugar/ruleta/eu/00r.png",
+    "font/franklin22.png",
+]
+
+
+def png_chunks(png):
+    """The chunks of a PNG after its signature, as (start, type, end)."""
+    chunks = []
+    at = 8
+    while at + 12 <= len(png):
+        length = struct.unpack(">I", png[at:at + 4])[0]
+        chunks.append((at, png[at + 4:at + 8], at + 12 + length))
+        at += 12 + length
+    return chunks
+
+
+def picture_seeds(build, fuzz_build):
+    """PNG pictures of the game's data and of libpng's every colour type,
+    depth, interlacing and ancillary chunk (the fuzz build's seed maker),
+    the same cut short at each place the judgement of a picture file tells
+    apart, and pictures of the kinds SDL_image reads besides PNG."""
+    seeds = {}
+    for path in DATA_PICTURES:
+        name = "data_" + path.replace("img/", "").replace("/", "_").replace(".png", "")
+        seeds[name] = (build / "data" / path).read_bytes()
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([str(fuzz_build / "picture_seed_maker"), folder], check=True)
+        for made in sorted(pathlib.Path(folder).iterdir()):
+            seeds[made.name] = made.read_bytes()
+
+    # The edited picture has chunks before its image data and the image
+    # data in several chunks.
+    edited = seeds["edited_rgba"]
+    chunks = png_chunks(edited)
+    image_data = [c for c in chunks if c[1] == b"IDAT"]
+    text = next(c for c in chunks if c[1] == b"tEXt")
+    seeds["cut_in_signature"] = edited[:5]
+    seeds["signature_only"] = edited[:8]
+    seeds["cut_in_chunk_header"] = edited[:8 + 6]
+    seeds["cut_in_chunk_before_image_data"] = edited[:text[0] + 10]
+    seeds["cut_in_image_data"] = edited[:image_data[0][0] + 100]
+    seeds["cut_in_crc_of_image_data"] = edited[:image_data[0][2] - 2]
+    # Whole chunks only, but not all the image data, or no end chunk.
+    seeds["cut_after_first_image_data_chunk"] = edited[:image_data[0][2]]
+    seeds["cut_after_image_data"] = edited[:image_data[-1][2]]
+    seeds["cut_in_end_chunk"] = edited[:image_data[-1][2] + 5]
+    # A chunk length past the largest libpng takes.
+    seeds["chunk_longer_than_2_gb"] = edited[:8] + b"\x80\0\0\0" + edited[12:]
+
+    small = Image.new("RGB", (9, 7))
+    small.putdata([(x * 28, y * 36, (x * y) % 256) for y in range(7) for x in range(9)])
+    for kind in ("GIF", "BMP"):
+        out = io.BytesIO()
+        small.save(out, kind)
+        seeds[kind.lower()] = out.getvalue()
+    seeds["xpm"] = (b'/* XPM */\nstatic char *cell[] = {\n"4 3 2 1",\n"  c None",\n". c #FF0000",\n'
+                    b'" .. ",\n"....",\n" .. "};\n')
+    for name, data in seeds.items():
+        write("picture_file", name, data)
+
+
+TARGETS = ("interface_texts", "puzzle_file", "glyph_strip", "sound_file", "picture_file")
+
+
 def main():
     build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build")
+    fuzz_build = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "build-fuzz")
+    targets = sys.argv[3:] or TARGETS
+    unknown = [t for t in targets if t not in TARGETS]
+    if unknown:
+        sys.exit("unknown targets: " + " ".join(unknown))
     lang = build / "data" / "lang"
-    for target in ("interface_texts", "puzzle_file", "glyph_strip", "sound_file"):
+    writers = {
+        "interface_texts": lambda: interface_seeds((lang / "es_interface.txt").read_bytes()),
+        "puzzle_file": lambda: puzzle_seeds((lang / "es_paneles.txt").read_bytes()),
+        "glyph_strip": glyph_seeds,
+        "sound_file": lambda: sound_seeds(build),
+        "picture_file": lambda: picture_seeds(build, fuzz_build),
+    }
+    for target in targets:
         shutil.rmtree(CORPUS / target, ignore_errors=True)
         (CORPUS / target).mkdir(parents=True)
-    interface_seeds((lang / "es_interface.txt").read_bytes())
-    puzzle_seeds((lang / "es_paneles.txt").read_bytes())
-    glyph_seeds()
-    sound_seeds(build)
+        writers[target]()
 
 
 if __name__ == "__main__":

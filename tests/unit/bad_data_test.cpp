@@ -4,6 +4,7 @@
 #include "frame/interface_texts.h"
 #include "game/scoreboard.h"
 #include "screens/play_screen.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/test_support.h"
 
@@ -37,22 +38,12 @@ const bool sanitized = false;
 const bool sanitized = false;
 #endif
 
-using sound_files::littleEndian;
 
-// A black 1-bit BMP of side x side pixels, which IMG_Load reads as well:
-// small on disk, side² bytes once loaded, four times that as a display copy.
-std::string blackBmp(Uint32 side)
+// A black 1-bit PNG of side x side pixels: small on disk, side² bytes once
+// loaded, four times that as a display copy.
+std::string blackPicture(Uint32 side)
 {
-    const Uint32 rowBytes = (side / 8 + 3) / 4 * 4;
-    const Uint32 offset = 14 + 40 + 8;
-    std::string bmp = "BM" + littleEndian(offset + rowBytes * side, 4) + littleEndian(0, 4) +
-                      littleEndian(offset, 4);
-    bmp += littleEndian(40, 4) + littleEndian(side, 4) + littleEndian(side, 4) + littleEndian(1, 2) +
-           littleEndian(1, 2) + littleEndian(0, 4) + littleEndian(rowBytes * side, 4) +
-           littleEndian(2835, 4) + littleEndian(2835, 4) + littleEndian(2, 4) + littleEndian(0, 4);
-    bmp += littleEndian(0, 4) + littleEndian(0xFFFFFF, 4);
-    bmp.append(static_cast<size_t>(rowBytes) * side, '\0');
-    return bmp;
+    return picture_files::blackPng(side, side);
 }
 
 const Uint32 pictureSide = 4000;
@@ -91,13 +82,13 @@ TEST(BadData, APictureWithoutRoomForItsDisplayCopyIsReported)
     if (sanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
     testing_support::openTestScreen();
     testing_support::enterTempDir();
-    testing_support::writeFile("small.bmp", blackBmp(8));
-    testing_support::writeFile("huge.bmp", blackBmp(pictureSide));
+    testing_support::writeFile("small.png", blackPicture(8));
+    testing_support::writeFile("huge.png", blackPicture(pictureSide));
     std::vector<SDL_Surface*> images(3, nullptr);
     StdoutCapture out;
     {
         AddressSpaceLimit limit(roomForThePictureOnly);
-        app.loadImages(images, {"small.bmp", "huge.bmp", "small.bmp"});
+        app.loadImages(images, {"small.png", "huge.png", "small.png"});
     }
     EXPECT_EQ(out.take(), "Error: Out of memory\n");
     EXPECT_EQ(app.exitCode, 1);
@@ -113,7 +104,7 @@ TEST(BadData, APlayBackgroundWithoutRoomForItsDisplayCopyIsReported)
     if (sanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
     testing_support::openTestScreen();
     testing_support::enterTempDir();
-    testing_support::writeFile("data/img/jugar/fondo.png", blackBmp(pictureSide));
+    testing_support::writeFile("data/img/jugar/fondo.png", blackPicture(pictureSide));
     StdoutCapture out;
     {
         AddressSpaceLimit limit(roomForThePictureOnly);

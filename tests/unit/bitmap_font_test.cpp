@@ -1,5 +1,6 @@
 #include "frame/bitmap_font.h"
 #include "frame/game_app.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,24 +37,6 @@ Uint32 rgbOf(const Rgba& colour)
     return (static_cast<Uint32>(colour.r) << 16) | (static_cast<Uint32>(colour.g) << 8) | colour.b;
 }
 
-// Writes a 32-bit uncompressed TGA, top row first: SDL_image reads it with
-// its alpha channel, which a BMP written by SDL 1.2 would lose.
-void writeTga(const char* path, int width, int height, const std::vector<Rgba>& pixels)
-{
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      static_cast<unsigned char>(width & 0xFF),
-                                      static_cast<unsigned char>(width >> 8),
-                                      static_cast<unsigned char>(height & 0xFF),
-                                      static_cast<unsigned char>(height >> 8), 32, 0x28};
-    std::FILE* file = std::fopen(path, "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(header, 1, sizeof(header), file);
-    for (const Rgba& p : pixels) {
-        const unsigned char bgra[4] = {p.b, p.g, p.r, p.a};
-        std::fwrite(bgra, 1, 4, file);
-    }
-    std::fclose(file);
-}
 
 // Writes a strip from one character per column: 'X' a marked column (the
 // marker in row 0, its run's colour below), 'x' a column whose only marker
@@ -74,7 +57,9 @@ void writeStrip(const char* path, const std::string& columns, const Rgba& marker
             if (columns[x] == '-') p = {marker.r, marker.g, marker.b, 128};
         }
     }
-    writeTga(path, width, stripHeight, pixels);
+    static_assert(sizeof(Rgba) == 4, "a pixel is its four bytes");
+    testing_support::writeFile(path, picture_files::rgbaPng(static_cast<Uint32>(width), stripHeight,
+                                                            reinterpret_cast<const Uint8*>(pixels.data())));
 }
 
 std::string noRunsReport(const std::string& path)
@@ -109,11 +94,11 @@ TEST_P(GlyphScan, FindsTheRunsOfTheMarkerColour)
     const ScanCase& c = GetParam();
     openTestScreen();
     enterTempDir();
-    writeStrip("strip.tga", c.columns, redMarker);
+    writeStrip("strip.png", c.columns, redMarker);
     BitmapFont font{};
     StdoutCapture out;
-    font.load("strip.tga", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
-    EXPECT_EQ(out.take(), c.reported ? noRunsReport("strip.tga") : "");
+    font.load("strip.png", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
+    EXPECT_EQ(out.take(), c.reported ? noRunsReport("strip.png") : "");
     EXPECT_NE(font.surface, nullptr) << "the strip stays loaded whatever the scan found";
     std::vector<Slot> expected(128, Slot{0, 0, 0});
     for (const Slot& s : c.slots) expected[s.slot] = s;
@@ -143,10 +128,10 @@ TEST(GlyphScanAlpha, TransparentPixelsOfTheMarkerColourMarkNothing)
     // Fonts 2 to 5 mark in opaque black over a background of transparent black.
     openTestScreen();
     enterTempDir();
-    writeStrip("strip.tga", "....XX..X...", blackMarker);
+    writeStrip("strip.png", "....XX..X...", blackMarker);
     BitmapFont font{};
     StdoutCapture out;
-    font.load("strip.tga", 1, 0, 0, 0, 255);
+    font.load("strip.png", 1, 0, 0, 0, 255);
     EXPECT_EQ(out.take(), "");
     EXPECT_EQ(font.glyphLeft[1], 3);
     EXPECT_EQ(font.glyphRight[1], 7);
@@ -162,7 +147,7 @@ TEST(GlyphScanLimit, KeepsTheFirst127RunsAndWritesNothingPastTheTables)
     enterTempDir();
     std::string columns = "....";
     for (int run = 0; run < 140; ++run) columns += "X.";
-    writeStrip("strip.tga", columns, redMarker);
+    writeStrip("strip.png", columns, redMarker);
     struct Guarded {
         BitmapFont font;
         Uint16 guard[16];
@@ -170,7 +155,7 @@ TEST(GlyphScanLimit, KeepsTheFirst127RunsAndWritesNothingPastTheTables)
     std::memset(&guarded, 0xA5, sizeof(guarded));
     guarded.font.surface = nullptr;
     StdoutCapture out;
-    guarded.font.load("strip.tga", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
+    guarded.font.load("strip.png", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
     EXPECT_EQ(out.take(), "");
     for (int k = 1; k <= 127; ++k) {
         const int column = 4 + 2 * (k - 1);
@@ -206,10 +191,10 @@ TEST(FontLoad, AnUnreadablePictureReportsSdlsTextAndKeepsNoStrip)
 void loadWithoutVideoMode()
 {
     enterTempDir();
-    writeStrip("strip.tga", "....XX..X..", redMarker);
+    writeStrip("strip.png", "....XX..X..", redMarker);
     BitmapFont font{};
     StdoutCapture out;
-    font.load("strip.tga", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
+    font.load("strip.png", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
     EXPECT_EQ(out.take(), "Error: No video mode has been set\n");
     EXPECT_EQ(font.surface, nullptr);
     EXPECT_EQ(font.glyphLeft[1], 0);
@@ -246,9 +231,9 @@ protected:
         enterTempDir();
         std::string columns(blankWidth + 2, '.');
         for (int slot = 1; slot <= 109; ++slot) columns += std::string(runWidthOf(slot), 'X') + ".";
-        writeStrip("strip.tga", columns, redMarker);
+        writeStrip("strip.png", columns, redMarker);
         StdoutCapture out;
-        font.load("strip.tga", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
+        font.load("strip.png", 1, redMarker.r, redMarker.g, redMarker.b, redMarker.a);
         ASSERT_EQ(out.take(), "");
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 16, 32, 48));
     }

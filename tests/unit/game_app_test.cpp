@@ -2,6 +2,7 @@
 #include "game/countdown_timer.h"
 #include "screens/score_screen.h"
 #include "screens/start_screen.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_support.h"
 
 #include <SDL_image.h>
@@ -97,12 +98,12 @@ TEST(GameAppServices, ToTextIsPlainDecimal)
     EXPECT_EQ(app.toText(-2147483647 - 1), "-2147483648");
 }
 
-// Writes a small picture of one colour as a BMP, which IMG_Load reads too.
+// Writes a small picture of one colour.
 void writePicture(const std::string& path, Uint8 r, Uint8 g, Uint8 b)
 {
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 3, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, r, g, b));
-    SDL_SaveBMP(picture, path.c_str());
+    testing_support::writeFile(path, picture_files::png(picture));
     SDL_FreeSurface(picture);
 }
 
@@ -110,13 +111,13 @@ TEST(GameAppImages, MissingPicturesAreReportedInSlotOrderAndLeaveEmptySlots)
 {
     testing_support::openTestScreen();
     testing_support::enterTempDir();
-    writePicture("first.bmp", 255, 0, 0);
-    writePicture("third.bmp", 0, 255, 0);
-    writePicture("fifth.bmp", 0, 0, 255);
+    writePicture("first.png", 255, 0, 0);
+    writePicture("third.png", 0, 255, 0);
+    writePicture("fifth.png", 0, 0, 255);
 
     std::vector<SDL_Surface*> images(5, nullptr);
     StdoutCapture out;
-    app.loadImages(images, {"first.bmp", "second.png", "third.bmp", "fourth.png", "fifth.bmp"});
+    app.loadImages(images, {"first.png", "second.png", "third.png", "fourth.png", "fifth.png"});
     EXPECT_EQ(out.take(), "Error: Couldn't open second.png\nError: Couldn't open fourth.png\n");
     EXPECT_EQ(app.exitCode, 1);
 
@@ -136,10 +137,10 @@ TEST(GameAppImages, WithoutAVideoModeSlotsStayEmptyWithoutAFurtherReport)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
     testing_support::enterTempDir();
-    writePicture("only.bmp", 255, 0, 0);
+    writePicture("only.png", 255, 0, 0);
     std::vector<SDL_Surface*> images(1, nullptr);
     StdoutCapture out;
-    app.loadImages(images, {"only.bmp"});
+    app.loadImages(images, {"only.png"});
     EXPECT_EQ(out.take(), "");
     EXPECT_EQ(images[0], nullptr);
 }

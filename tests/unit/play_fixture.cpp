@@ -8,6 +8,7 @@
 #include "game/puzzle_board.h"
 #include "game/scoreboard.h"
 #include "screens/play_screen.h"
+#include "tests/support/picture_files.h"
 
 #include <SDL_mixer.h>
 
@@ -65,12 +66,9 @@ SDL_Surface* plainSurface(const int& w, const int& h, const Uint32& rgb)
     return surface;
 }
 
-// SDL 1.2 writes only BMP; the image loader knows a picture by its content,
-// so a BMP under a ".png" name loads like the PNG it stands for.
 void savePicture(SDL_Surface* surface, const std::string& path)
 {
-    writeFile(path, "");
-    SDL_SaveBMP(surface, path.c_str());
+    writeFile(path, picture_files::png(surface));
     SDL_FreeSurface(surface);
 }
 

@@ -1,6 +1,7 @@
 #include "frame/bitmap_font.h"
 #include "frame/game_app.h"
 #include "game/puzzle_board.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -212,13 +213,11 @@ protected:
                 SDL_FillRect(sheet, &cell, SDL_MapRGB(sheet->format, c >> 16, (c >> 8) & 0xFF, c & 0xFF));
             }
         }
-        testing_support::writeFile("data/font/.keep", "");
-        ASSERT_EQ(SDL_SaveBMP(sheet, "data/font/casillaspanel.png"), 0);
+        testing_support::writeFile("data/font/casillaspanel.png", picture_files::png(sheet));
         SDL_FreeSurface(sheet);
         SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 762, 5, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0xFA, 0, 0xFA));
-        testing_support::writeFile("data/img/jugar/.keep", "");
-        ASSERT_EQ(SDL_SaveBMP(frame, "data/img/jugar/marcopanel.png"), 0);
+        testing_support::writeFile("data/img/jugar/marcopanel.png", picture_files::png(frame));
         SDL_FreeSurface(frame);
 
         SDL_Surface* glyph = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 4, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);

@@ -4,6 +4,7 @@
 // in every build), or cannot load; every other sound goes on to the mixer and
 // loads. Every kind the mixer reads, each at a .wav path.
 #include "game/sound_conversion.h"
+#include "tests/support/plain_loads.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/test_support.h"
 
@@ -11,26 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Outcome { Loaded, Refused, Fault };
-
-const char* nameOf(const Outcome& outcome)
-{
-    switch (outcome) {
-    case Outcome::Loaded:
-        return "loads";
-    case Outcome::Refused:
-        return "is refused";
-    case Outcome::Fault:
-        return "faults";
-    }
-    return "?";
-}
+using plain_loads::Outcome;
+using plain_loads::nameOf;
 
 struct Sound {
     std::string what;
@@ -50,18 +38,10 @@ std::string describe(const char* kind, const Uint32& channels, const Uint32& bit
 // Has the probe load every sound, each in a process of its own.
 void probeAll(std::vector<Sound>& sounds)
 {
-    std::string command = std::string(QUELVORA_LOAD_PROBE) + " sound";
-    for (const Sound& sound : sounds) command += " " + sound.path;
-    FILE* results = popen(command.c_str(), "r");
-    ASSERT_NE(results, nullptr);
-    char line[16];
-    for (Sound& sound : sounds) {
-        const std::string said = std::fgets(line, sizeof line, results) ? line : "";
-        sound.plainMixer = said == "loads\n"     ? Outcome::Loaded
-                           : said == "refused\n" ? Outcome::Refused
-                                                 : Outcome::Fault;
-    }
-    EXPECT_EQ(pclose(results), 0) << "the probe did not run to its end";
+    std::vector<std::string> paths;
+    for (const Sound& sound : sounds) paths.push_back(sound.path);
+    const std::vector<Outcome> outcomes = plain_loads::probe("sound", paths);
+    for (size_t i = 0; i < sounds.size(); ++i) sounds[i].plainMixer = outcomes[i];
 }
 
 Sound wavHeader(const Uint16& channels, const Uint16& bits, const Uint32& rate, const Uint32& dataBytes = 4096)
@@ -191,6 +171,20 @@ std::vector<Sound> flacStreams()
         }
     }
     return sounds;
+}
+
+// A stereo FLAC with a copy of its stream header after it, of 0 Hz.
+std::string flacWithSecondStreamHeaderOf0Hz()
+{
+    const std::string stream = sound_files::flac(2, 16, 22050, 2000);
+    // After "fLaC" the header block: its type, its 24-bit length and 34
+    // bytes, the rate in the 20 bits from byte 10 on.
+    std::string header = stream.substr(4, 4 + 34);
+    header[0] = '\0';
+    header[4 + 10] = '\0';
+    header[4 + 11] = '\0';
+    header[4 + 12] = static_cast<char>(header[4 + 12] & 0x0F);
+    return stream.substr(0, 4 + 4 + 34) + header + stream.substr(4 + 4 + 34);
 }
 
 class SoundConversionTest : public ::testing::Test {
@@ -386,7 +380,50 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         {{"FLAC whose header says stereo over frames of one channel",
           sound_files::flacClaimingStereo(sound_files::flac(1, 16, 22050, 10000)), "", Outcome::Fault},
          "Unsupported FLAC format (a frame of one channel in a stereo stream)"},
+        // The loader converts from a format it never set.
+        {{"FLAC without a stream header", std::string("fLaC\x81\x00\x00\x00", 8), "", Outcome::Fault},
+         "FLAC data without a stream header"},
+        // The loader keeps the last stream header, here one of 0 Hz.
+        {{"FLAC with a second stream header of 0 Hz", flacWithSecondStreamHeaderOf0Hz(), "", Outcome::Fault},
+         "Unsupported FLAC format (channels: 2, bits: 16, rate: 0 Hz)"},
     });
+}
+
+// Files the mixer refuses, but only after it has lost what it read: the
+// buffer of a VOC's samples before a block it cannot read, the open file
+// and the buffer of an AIFF whose chunk was cut short. The plain mixer
+// only refuses them; the game refuses them before.
+TEST_F(SoundConversionTest, RefusesTheFilesTheMixerLeaksOn)
+{
+    const std::string voc = sound_files::voc(sound_files::vocSamples(1, 8, 11025, 64));
+    // Its end block dropped: a text block claiming 1000 bytes holds two.
+    const std::string vocThenCutBlock = voc.substr(0, voc.size() - 1) + std::string("\x05\xe8\x03\x00hi", 6);
+    // After the form header and the common chunk, the sound chunk's header
+    // and two bytes of its offset.
+    const std::string aiffCutInOffset = sound_files::aiff(2, 16, 22050, 64).substr(0, 12 + 26 + 8 + 2);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* text;
+    } cases[] = {
+        {"VOC with a block cut short after its samples", vocThenCutBlock,
+         "Unsupported VOC format (a block after the samples that cannot be read)"},
+        {"AIFF cut in its sound chunk's offset", aiffCutInOffset,
+         "Unsupported AIFF format (a chunk missing or cut short)"},
+        {"AIFF without a sound chunk, at the end of the file",
+         sound_files::aiff(2, 16, 22050, 64).substr(0, 12 + 26),
+         "Unsupported AIFF format (a chunk missing or cut short)"},
+        {"8SVX cut in its voice chunk", sound_files::svx(8000, 800).substr(0, 12 + 8 + 10),
+         "Unsupported 8SVX format (a chunk missing or cut short)"},
+    };
+    std::vector<Sound> list;
+    for (const auto& c : cases) list.push_back({c.what, c.bytes, "", Outcome::Fault});
+    prepare(list);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(sounds[i].plainMixer, Outcome::Refused) << sounds[i].what;
+        EXPECT_FALSE(SoundConversion::allowsFile(sounds[i].path.c_str())) << sounds[i].what;
+        EXPECT_STREQ(SDL_GetError(), cases[i].text) << sounds[i].what;
+    }
 }
 
 }
