@@ -68,16 +68,7 @@ void markHeader(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz_support::setUp();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        std::abort();
-    }
-    app.videoSurface = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-    if (!app.videoSurface) {
-        std::fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
-        std::abort();
-    }
+    fuzz_support::openDummyScreen();
     return 0;
 }
 

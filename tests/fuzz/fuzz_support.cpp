@@ -68,6 +68,20 @@ InWorkDir::~InWorkDir()
     }
 }
 
+void openDummyScreen()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        std::abort();
+    }
+    app.videoSurface = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+    if (!app.videoSurface) {
+        std::fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
+        std::abort();
+    }
+}
+
 void writeFile(const std::string& relativePath, const uint8_t* data, size_t size)
 {
     const std::string path = workDir + "/" + relativePath;

@@ -18,6 +18,11 @@ namespace fuzz_support {
 // stay readable.
 void setUp();
 
+// Starts SDL's video part on the dummy driver with a 32-bit 800 x 600
+// software mode as app.videoSurface, as the game sets its mode before it
+// loads its pictures; stops the run where it cannot.
+void openDummyScreen();
+
 // While one exists, the working directory is the fuzz folder, so that the
 // game's relative paths ("./data/lang/...") land there; the directory the
 // process started in comes back afterwards, where libFuzzer writes its
