@@ -24,9 +24,10 @@ bool isType(const Uint8* header, const char* type)
     return std::memcmp(header + 4, type, 4) == 0;
 }
 
-// Why libpng, as SDL_image drives it, would read past the end of the file:
-// it reads every chunk up to the image data, then the image data chunks,
-// and stops after the last of them, or at the end chunk; or nullptr.
+// Why the loader must not read the file, or nullptr: it is not a PNG, or
+// libpng, as SDL_image drives it, would read past its end. libpng reads
+// every chunk up to the image data, then the image data chunks, and stops
+// after the last of them, or at the end chunk.
 const char* walkChunks(SDL_RWops* file)
 {
     Uint8 start[sizeof signature];
