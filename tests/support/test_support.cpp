@@ -94,6 +94,13 @@ std::string buildDir()
     return QUELVORA_BUILD_DIR;
 }
 
+double slowdown()
+{
+    const char* factor = std::getenv("QUELVORA_E2E_SLOWDOWN");
+    const double value = factor ? std::strtod(factor, nullptr) : 1.0;
+    return value > 0 ? value : 1.0;
+}
+
 namespace {
 
 // The folders enterTempDir made, removed when the test's process ends.

@@ -32,6 +32,10 @@ SDL_Surface* openTestScreen();
 // The build directory, whose data/ folder holds the generated data tree.
 std::string buildDir();
 
+// How many times slower this build runs (QUELVORA_E2E_SLOWDOWN, set for the
+// sanitizers; 1 when unset): a test stretches its real-time bounds by it.
+double slowdown();
+
 // Makes a fresh empty folder the working directory for the rest of the test
 // (the program reads everything relative to it); returns its path.
 std::string enterTempDir();

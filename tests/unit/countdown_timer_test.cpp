@@ -224,6 +224,10 @@ TEST_F(CountdownTest, NextIntervalIsThePeriodLessTheTickNeverZero)
 TEST_F(CountdownTest, RealTimerStepsOnceASecondAndKeepsRunningThroughAPause)
 {
     using Clock = std::chrono::steady_clock;
+    // A slower build stretches the bounds and waits; the step never comes
+    // before the timer's own period.
+    const double slowdown = testing_support::slowdown();
+    auto stretched = [&](const long long& ms) { return static_cast<long long>(ms * slowdown); };
     const auto startedAt = Clock::now();
     {
         std::lock_guard<std::mutex> hold(app.stateLock);
@@ -242,25 +246,25 @@ TEST_F(CountdownTest, RealTimerStepsOnceASecondAndKeepsRunningThroughAPause)
         return seen;
     };
 
-    EXPECT_EQ(waitForChange("08", 1600), "07");
+    EXPECT_EQ(waitForChange("08", stretched(1600)), "07");
     const long long firstStep = elapsedMs();
     EXPECT_GE(firstStep, 950);
-    EXPECT_LE(firstStep, 1500);
+    EXPECT_LE(firstStep, stretched(1500));
 
     {
         std::lock_guard<std::mutex> hold(app.stateLock);
         countdown.setPaused(true);
     }
     // Over a tick: the digit stays.
-    EXPECT_EQ(waitForChange("07", firstStep + 1200), "07");
+    EXPECT_EQ(waitForChange("07", firstStep + stretched(1200)), "07");
     long long resumedAt;
     {
         std::lock_guard<std::mutex> hold(app.stateLock);
         countdown.setPaused(false);
         resumedAt = elapsedMs();
     }
-    EXPECT_EQ(waitForChange("07", resumedAt + 1300), "06");
-    EXPECT_LE(elapsedMs() - resumedAt, 1100) << "the next step comes with the timer's next tick";
+    EXPECT_EQ(waitForChange("07", resumedAt + stretched(1300)), "06");
+    EXPECT_LE(elapsedMs() - resumedAt, stretched(1100)) << "the next step comes with the timer's next tick";
 }
 
 TEST_F(CountdownTest, StopAndStartNeverWaitForATickBlockedOnTheLock)
