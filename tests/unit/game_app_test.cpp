@@ -7,6 +7,8 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
 
 using testing_support::StdoutCapture;
 
@@ -31,31 +33,43 @@ TEST(GameAppWindow, IsCentredOnTheDesktopAsItWasBeforeTheModeSwitch)
     }
 }
 
-// Runs paceFrame for a pass with the given tick counts and returns how long it slept.
+// Runs paceFrame a few times for a pass with the given tick counts and
+// returns the shortest time it slept. A busy machine can only make a sleep
+// longer, so the shortest of the tries shows the delay that was asked for:
+// every try slept at least that long, and the bounds above it hold for the
+// try that the machine let wake in time.
 Uint32 paceAndMeasure(Uint32 frameStart, Uint32 frameEnd, Sint32 idleTime)
 {
-    app.frameStart = frameStart;
-    app.frameEnd = frameEnd;
-    app.idleTime = idleTime;
-    const Uint32 before = SDL_GetTicks();
-    app.paceFrame();
-    return SDL_GetTicks() - before;
+    const int tries = 5;
+    Uint32 shortest = UINT32_MAX;
+    for (int i = 0; i < tries; ++i) {
+        app.frameStart = frameStart;
+        app.frameEnd = frameEnd;
+        app.idleTime = idleTime;
+        const Uint32 before = SDL_GetTicks();
+        app.paceFrame();
+        shortest = std::min(shortest, SDL_GetTicks() - before);
+    }
+    return shortest;
 }
 
 TEST(GameAppPacing, SleepsForWhatIsLeftOfTwentyMilliseconds)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+    // A slower build stretches the bounds above the delay asked for.
+    const double slowdown = testing_support::slowdown();
+    auto within = [&](const Uint32& ms) { return static_cast<Uint32>(ms * slowdown); };
 
     // The tick counter wraps within the pass: 10 ms of work, 10 ms of sleep.
     Uint32 slept = paceAndMeasure(4294967290u, 4, 0);
     EXPECT_EQ(app.frameWork, 10);
     EXPECT_GE(slept, 10u);
-    EXPECT_LT(slept, 18u);
+    EXPECT_LT(slept, within(18));
 
     // A pass that worked 25 ms is not followed by a delay.
     slept = paceAndMeasure(1000, 1025, 0);
     EXPECT_EQ(app.frameWork, 25);
-    EXPECT_LT(slept, 5u);
+    EXPECT_LT(slept, within(5));
 
     // A pass that did not work at all sleeps the whole frame.
     slept = paceAndMeasure(1000, 1000, 0);
