@@ -42,6 +42,47 @@ def shot_file(folder, name):
     return os.path.join(folder, re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-") + ".png")
 
 
+class FailureKeeper:
+    """Keeps what a failing case saw: its checks, the program's standard
+    output and error and a screenshot, in a folder of the case's own under
+    e2e-failures/<test>/<start time and process id> in the build folder.
+    Each run has a folder of its own, so that a later run (or a passing
+    one) never overwrites what an earlier failure left; nothing is made
+    while every case passes."""
+
+    def __init__(self, test):
+        self.folder = os.path.join(BUILD_DIR, "e2e-failures", test,
+                                   time.strftime("%Y%m%d-%H%M%S-") + str(os.getpid()))
+
+    def keep(self, case, session, checks, notes=(), shot=None):
+        """Copies a case's evidence out of its session before the session
+        removes it; checks are (name, passed, detail), notes more lines for
+        checks.txt (what was measured). shot: the case's last screenshot,
+        if it took one; else the screen is shot now while its display
+        still runs. Returns the case's folder."""
+        folder = shot_file(self.folder, case)[:-len(".png")]
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "checks.txt"), "w") as out:
+            for name, passed, detail in checks:
+                failure = ": " + detail if detail and not passed else ""
+                out.write(("ok   " if passed else "FAIL ") + name + failure + "\n")
+            for line in notes:
+                out.write(line + "\n")
+            out.write("exit code: %r\n" % (session.game.poll() if session.game else None))
+        for path in (session.stdout_path, session.stderr_path):
+            if os.path.exists(path):
+                shutil.copy(path, folder)
+        screen = os.path.join(folder, "screen.png")
+        if shot and os.path.exists(shot):
+            shutil.copy(shot, screen)
+        elif session.x and session.xvfb and session.xvfb.poll() is None:
+            try:
+                session.screenshot(screen)
+            except Exception:
+                pass
+        return folder
+
+
 # A slower build (sanitizers) stretches the pauses after input and the waits
 # for windows and exits by this factor.
 SLOWDOWN = float(os.environ.get("QUELVORA_E2E_SLOWDOWN", "1"))
@@ -182,13 +223,7 @@ class Session:
         """Processor time (user + system) the program has used so far, by
         the whole process or by its main thread alone (SDL's audio thread
         keeps mixing whatever the main loop does)."""
-        path = "/proc/%d/stat" % self.game.pid
-        if main_thread_only:
-            path = "/proc/%d/task/%d/stat" % (self.game.pid, self.game.pid)
-        with open(path) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        ticks = os.sysconf("SC_CLK_TCK")
-        return (int(fields[11]) + int(fields[12])) / ticks
+        return cpu_seconds(self.game.pid, main_thread_only)
 
     # -- windows ----------------------------------------------------------
     def top_windows(self):
@@ -307,6 +342,18 @@ class Session:
             if ended or time.monotonic() >= deadline:
                 return path, False
             time.sleep(interval)
+
+
+def cpu_seconds(pid, main_thread_only=False):
+    """Processor time (user + system) a running process has used so far, by
+    all its threads or by its main thread alone."""
+    path = "/proc/%d/stat" % pid
+    if main_thread_only:
+        path = "/proc/%d/task/%d/stat" % (pid, pid)
+    with open(path) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
 
 
 def pixel(path, x, y):

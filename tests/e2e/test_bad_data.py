@@ -2,17 +2,27 @@
 half, full of garbage or far too large, each in a data folder of its own.
 For every case the program must print exactly its report lines, end with
 exit code 1 after an error and 0 after warnings alone, end (or draw its
-first frame) within a few seconds, stay under a memory limit, and never
-crash or hang. Cases run in parallel sessions, each with its own Xvfb.
+first frame) within a few seconds of processor time, stay under a memory
+limit, and never crash or hang. Cases run in parallel sessions, each with
+its own Xvfb.
 
 Run with --measured LIMIT PROGRAM, this script is instead the small wrapper
-that starts the program under an address-space limit and writes its peak
-resident memory (kB) to "peak-rss-kb" in the working folder: the peak that
-the kernel reports for a child includes the memory of whoever forked it, so
-the program is forked from this small process rather than from the test.
+that starts the program under an address-space limit, writes the program's
+process id to "program-pid" in the working folder and, once it has ended,
+its peak resident memory (kB) to "peak-rss-kb" and the processor time it
+used (seconds) to "cpu-seconds": the peak that the kernel reports for a
+child includes the memory of whoever forked it, so the program is forked
+from this small process rather than from the test.
 """
 import os
 import sys
+
+
+def write_whole(name, text):
+    """Writes a file that a reader sees whole or not at all."""
+    with open(name + ".part", "w") as out:
+        out.write(text)
+    os.rename(name + ".part", name)
 
 
 def run_measured(limit, program):
@@ -26,9 +36,10 @@ def run_measured(limit, program):
             os.execv(program, [program])
         finally:
             os._exit(127)
+    write_whole("program-pid", str(child))
     _, status, usage = os.wait4(child, 0)
-    with open("peak-rss-kb", "w") as out:
-        out.write(str(usage.ru_maxrss))
+    write_whole("peak-rss-kb", str(usage.ru_maxrss))
+    write_whole("cpu-seconds", repr(usage.ru_utime + usage.ru_stime))
     if os.WIFSIGNALED(status):
         # Die the same way, so that the test sees the crash as such.
         signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
@@ -44,6 +55,7 @@ import re
 import stat
 import tempfile
 import time
+import traceback
 
 import bad_data_fixtures as make
 import harness
@@ -55,9 +67,23 @@ from test_interface_texts import load as read_interface_blocks  # noqa: E402
 
 # -- limits --------------------------------------------------------------
 
-# Each case ends, or draws its first frame, within this many seconds (the
-# harness stretches it for slower builds).
-TIME_LIMIT = 5.0
+# Each case ends, or draws its first frame or the screen it is to show,
+# within this many seconds of the program's processor time. Processor time,
+# not the clock: on a busy machine the program gets only a share of a
+# processor, so a bound by the clock fails cases that cost the program no
+# more than on an idle one. Even processor time grows on a busy machine
+# (caches and memory are shared): the costliest case, a picture of 144
+# million pixels, takes under 2 s alone and up to about 4 s beside a full
+# parallel test run. Not judged in a sanitized build, whose processor time
+# is mostly the sanitizer's (a file of many lines costs it some forty times
+# as much): there a case only has to end within the wait.
+CPU_LIMIT = 10.0
+# How long the test waits by the clock for an end, a window or a screen
+# before it takes the case for hung (the harness stretches it for slower
+# builds): far beyond what CPU_LIMIT allows even on a loaded machine. A case
+# that hangs at full processor meets CPU_LIMIT first, one that hangs
+# waiting meets this.
+WAIT_LIMIT = 30.0
 # Address space the program may take; a picture too large to load inside it
 # must be reported, not crash the program.
 ADDRESS_LIMIT = 512 << 20
@@ -444,68 +470,150 @@ def compare_lines(out, lines):
     return "expected %d lines, got more: %s" % (len(lines), short(b"\n".join(got[len(lines):])))
 
 
-def wait_end(game, seconds):
+def read_number(path):
+    """The number a file holds, or None while it is not there."""
     try:
-        return game.wait_exit(timeout=seconds)
-    except Exception:
+        with open(path) as text:
+            return float(text.read())
+    except (OSError, ValueError):
         return None
 
 
-def run_case(case):
-    """The checks of one case, (name, passed, detail) each, and what was
-    measured: seconds to the end or the first screen, peak memory in kB."""
-    checks = []
-    seconds, used = None, None
+def program_cpu_seconds(game):
+    """Processor time the program has used so far: its wrapper's total once
+    it has ended, else read from its running process. None before the
+    wrapper has named the process."""
+    for _ in range(100):
+        ended = read_number(os.path.join(game.root, "cpu-seconds"))
+        if ended is not None:
+            return ended
+        pid = read_number(os.path.join(game.root, "program-pid"))
+        if pid is None:
+            return None
+        try:
+            return harness.cpu_seconds(int(pid))
+        except OSError:
+            # Ended between the two reads: its wrapper writes the total next.
+            time.sleep(0.01)
+    return None
 
-    def check(what, condition, detail=""):
-        checks.append((case.name + ": " + what, bool(condition), detail))
 
-    with Session(prepare=case.prepare) as game:
-        began = time.time()
+def wait_end(game, seconds, cpu_limit=None):
+    """The program's exit code once it has ended; None while it still runs
+    after seconds (stretched for slower builds), or as soon as it has used
+    more than cpu_limit seconds of processor time, so that a hang at full
+    processor fails at once."""
+    deadline = time.monotonic() + seconds * harness.SLOWDOWN
+    while True:
+        code = game.game.poll()
+        if code is not None:
+            return code
+        cpu = program_cpu_seconds(game) if cpu_limit is not None else None
+        if time.monotonic() >= deadline or (cpu is not None and cpu > cpu_limit):
+            return None
+        time.sleep(0.02)
+
+
+def figure(value, form):
+    """A measured value for a table, or "-" where there is none."""
+    return form % value if value is not None else "-"
+
+
+class CaseRun:
+    """One case played in a session of its own: its checks, (name, passed,
+    detail) each, and what was measured: seconds by the clock and of
+    processor time to the end or the screen it is to show, peak memory in
+    kB, and the screenshot it took last."""
+
+    def __init__(self, case):
+        self.case = case
+        self.checks = []
+        self.wall, self.cpu, self.used, self.shot = None, None, None, None
+        self.began = None
+
+    def check(self, what, condition, detail=""):
+        self.checks.append((self.case.name + ": " + what, bool(condition), detail))
+
+    def reached(self, game, what, held, missed):
+        """Checks that the program got somewhere (a first frame, an end, a
+        screen) within the wait and, but in a sanitized build, within
+        CPU_LIMIT of processor time; missed says what it showed instead."""
+        self.wall, self.cpu = time.time() - self.began, program_cpu_seconds(game)
+        processor = ("%.2f s of processor time" % self.cpu if self.cpu is not None
+                     else "processor time unknown")
+        in_time = held and (SANITIZED or (self.cpu is not None and self.cpu <= CPU_LIMIT))
+        self.check(what + " in time", in_time,
+                   "%s after %.1f s, %s" % (missed, self.wall, processor) if not held else "after " + processor)
+
+    def play(self, game):
+        case = self.case
+        self.began = time.time()
         window = None
         if case.stage == "language" or not case.ends_alone:
-            window = game.find_window("Quelvora", timeout=TIME_LIMIT)
-            check("reaches its first frame in time", window is not None,
-                  "exit code %r, output %s" % (game.game.poll(), short(game.output())))
+            window = game.find_window("Quelvora", timeout=WAIT_LIMIT)
+            self.reached(game, "reaches its first frame", window is not None,
+                         "no window, exit code %r, output %s" % (game.game.poll(), short(game.output())))
         if window is not None and case.stage == "language":
-            began = time.time()
             game.key("1")
         if case.ends_alone:
-            code = wait_end(game, TIME_LIMIT)
-            seconds = time.time() - began
-            check("ends by itself in time", code is not None, "still running after %.1f s" % seconds)
+            code = wait_end(game, WAIT_LIMIT, cpu_limit=None if SANITIZED else CPU_LIMIT)
+            self.reached(game, "ends by itself", code is not None, "still running")
         elif window is not None:
-            # Warnings only: the game runs on and shows its screen, within
-            # the time limit counted from the start (or the language key).
-            left = TIME_LIMIT - (time.time() - began) / harness.SLOWDOWN
-            path = shot_file(SHOTS, case.name)
-            shown = None
-            if left > 0:
-                game.shoot_until(path, lambda p: screen_shown(p) == case.shows, timeout=left)
-                shown = screen_shown(path)
-            seconds = time.time() - began
-            check("shows the %s screen" % case.shows, shown == case.shows,
-                  "shows %r, see %s" % (shown, path))
+            # Warnings only: the game runs on and shows its screen.
+            self.shot, held = game.shoot_until(shot_file(SHOTS, case.name),
+                                               lambda p: screen_shown(p) == case.shows, timeout=WAIT_LIMIT)
+            self.reached(game, "shows the %s screen" % case.shows, held,
+                         "shows %r, see %s" % (screen_shown(self.shot), self.shot))
             game.send_close_request(window)
-            code = wait_end(game, TIME_LIMIT)
+            code = wait_end(game, WAIT_LIMIT)
+            self.check("ends on the close request", code is not None, "still running")
         else:
             # Ended (or hung) before its first frame: judged all the same.
             code = game.game.poll()
-        if code is not None:
-            check("never crashes", code >= 0, "killed by signal %d" % -code)
-            expected_code = 1 if case.ends_alone else 0
-            check("exit code %d" % expected_code, code == expected_code, "exit code %r" % code)
-            check("report lines", not compare_lines(game.output(), case.lines),
-                  compare_lines(game.output(), case.lines))
-            errors = game.error_output()
-            check("writes under %d bytes on standard error" % ERROR_OUTPUT_LIMIT,
-                  len(errors) < ERROR_OUTPUT_LIMIT, "%d bytes: %s" % (len(errors), short(errors)))
-            if not SANITIZED:
-                with open(os.path.join(game.root, "peak-rss-kb")) as peak:
-                    used = int(peak.read())
-                check("peak memory under %d MB" % (case.memory_kb >> 10), used <= case.memory_kb,
-                      "%d MB" % (used >> 10))
-    return checks, seconds, used
+        if code is None:
+            return
+        self.check("never crashes", code >= 0, "killed by signal %d" % -code)
+        expected_code = 1 if case.ends_alone else 0
+        self.check("exit code %d" % expected_code, code == expected_code, "exit code %r" % code)
+        self.check("report lines", not compare_lines(game.output(), case.lines),
+                   compare_lines(game.output(), case.lines))
+        errors = game.error_output()
+        self.check("writes under %d bytes on standard error" % ERROR_OUTPUT_LIMIT,
+                   len(errors) < ERROR_OUTPUT_LIMIT, "%d bytes: %s" % (len(errors), short(errors)))
+        self.check("writes no sanitizer report", not game.sanitizer_reports(),
+                   "see stderr.txt where the case is kept")
+        if not SANITIZED:
+            self.used = int(read_number(os.path.join(game.root, "peak-rss-kb")))
+            self.check("peak memory under %d MB" % (case.memory_kb >> 10), self.used <= case.memory_kb,
+                       "%d MB" % (self.used >> 10))
+
+    def notes(self):
+        return ["seconds: " + figure(self.wall, "%.2f"), "processor seconds: " + figure(self.cpu, "%.2f"),
+                "peak memory: " + figure(self.used, "%d kB")]
+
+    @property
+    def failed(self):
+        return not all(passed for _, passed, _ in self.checks)
+
+
+def run_case(case, keeper):
+    """A case's CaseRun, and the folder that keeps what it saw if it failed
+    (else None)."""
+    run, kept = CaseRun(case), None
+    try:
+        with Session(prepare=case.prepare) as game:
+            try:
+                run.play(game)
+            except Exception:
+                run.check("runs", False, traceback.format_exc())
+            if run.failed:
+                kept = keeper.keep(case.name, game, run.checks, notes=run.notes(), shot=run.shot)
+    except SystemExit:
+        # The session ended on a sanitizer's report of the program, which it
+        # has printed; the case has failed on it above, or fails here.
+        if not any(name.endswith(": writes no sanitizer report") for name, _, _ in run.checks):
+            run.check("writes no sanitizer report", False, "see the report above")
+    return run, kept
 
 
 def all_cases():
@@ -519,20 +627,25 @@ def main():
     results = Results()
     started = time.time()
     cases = all_cases()
+    keeper = harness.FailureKeeper("bad_data")
     with concurrent.futures.ThreadPoolExecutor(max_workers=WORKERS) as pool:
-        runs = [pool.submit(run_case, case) for case in cases]
+        futures = [pool.submit(run_case, case, keeper) for case in cases]
         measured = []
-        for case, run in zip(cases, runs):
+        for case, future in zip(cases, futures):
             try:
-                checks, seconds, used = run.result()
+                run, kept = future.result()
             except BaseException as failure:
-                checks, seconds, used = [(case.name + ": runs", False, repr(failure))], None, None
-            for name, passed, detail in checks:
+                run, kept = CaseRun(case), None
+                run.check("runs", False, repr(failure))
+            for name, passed, detail in run.checks:
                 results.check(name, passed, detail)
-            measured.append((case.name, seconds, used))
-    for name, seconds, used in measured:
-        print("%-58s %s s %s MB" % (name, "%5.2f" % seconds if seconds is not None else "    -",
-                                    "%4d" % (used >> 10) if used is not None else "   -"))
+            if kept:
+                print("     kept in " + kept)
+            measured.append(run)
+    print("%-58s %8s %12s %8s" % ("case", "clock s", "processor s", "peak MB"))
+    for run in measured:
+        print("%-58s %8s %12s %8s" % (run.case.name, figure(run.wall, "%.2f"), figure(run.cpu, "%.2f"),
+                                      figure(run.used and run.used >> 10, "%d")))
     print("%d cases in %.0f s with %d sessions at a time" % (len(cases), time.time() - started, WORKERS))
     wrapper_folder.cleanup()
     results.finish()
