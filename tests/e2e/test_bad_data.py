@@ -4,7 +4,8 @@ For every case the program must print exactly its report lines, end with
 exit code 1 after an error and 0 after warnings alone, end (or draw its
 first frame) within a few seconds of processor time, stay under a memory
 limit, and never crash or hang. Cases run in parallel sessions, each with
-its own Xvfb.
+its own Xvfb. A failing case leaves its checks, output and last screen in
+e2e-failures/bad_data/ in the build folder, a folder for each run.
 
 Run with --measured LIMIT PROGRAM, this script is instead the small wrapper
 that starts the program under an address-space limit, writes the program's
@@ -73,10 +74,11 @@ from test_interface_texts import load as read_interface_blocks  # noqa: E402
 # processor, so a bound by the clock fails cases that cost the program no
 # more than on an idle one. Even processor time grows on a busy machine
 # (caches and memory are shared): the costliest case, a picture of 144
-# million pixels, takes under 2 s alone and up to about 4 s beside a full
+# million pixels, takes about 2 s alone and up to about 4 s beside a full
 # parallel test run. Not judged in a sanitized build, whose processor time
-# is mostly the sanitizer's (a file of many lines costs it some forty times
-# as much): there a case only has to end within the wait.
+# is mostly the sanitizer's (a puzzle file of 70000 lines takes it 7 s, the
+# normal build under half a second): there a case only has to end within
+# the wait.
 CPU_LIMIT = 10.0
 # How long the test waits by the clock for an end, a window or a screen
 # before it takes the case for hung (the harness stretches it for slower
