@@ -36,10 +36,16 @@ def shots_folder(name):
     return folder
 
 
+def file_name(name):
+    """A check's or a case's name as a file name: letters, digits and dashes
+    only."""
+    return re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-")
+
+
 def shot_file(folder, name):
     """A screenshot's path in folder, its file name made from a check's or
-    a case's name (letters, digits and dashes only)."""
-    return os.path.join(folder, re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-") + ".png")
+    a case's name."""
+    return os.path.join(folder, file_name(name) + ".png")
 
 
 class FailureKeeper:
@@ -60,7 +66,7 @@ class FailureKeeper:
         checks.txt (what was measured). shot: the case's last screenshot,
         if it took one; else the screen is shot now while its display
         still runs. Returns the case's folder."""
-        folder = shot_file(self.folder, case)[:-len(".png")]
+        folder = os.path.join(self.folder, file_name(case))
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "checks.txt"), "w") as out:
             for name, passed, detail in checks:
