@@ -101,6 +101,11 @@ double slowdown()
     return value > 0 ? value : 1.0;
 }
 
+long long stretched(long long ms)
+{
+    return static_cast<long long>(ms * slowdown());
+}
+
 namespace {
 
 // The folders enterTempDir made, removed when the test's process ends.

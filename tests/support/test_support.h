@@ -36,6 +36,9 @@ std::string buildDir();
 // sanitizers; 1 when unset): a test stretches its real-time bounds by it.
 double slowdown();
 
+// A real-time bound of ms milliseconds, stretched by slowdown().
+long long stretched(long long ms);
+
 // Makes a fresh empty folder the working directory for the rest of the test
 // (the program reads everything relative to it); returns its path.
 std::string enterTempDir();

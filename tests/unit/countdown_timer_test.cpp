@@ -226,8 +226,7 @@ TEST_F(CountdownTest, RealTimerStepsOnceASecondAndKeepsRunningThroughAPause)
     using Clock = std::chrono::steady_clock;
     // A slower build stretches the bounds and waits; the step never comes
     // before the timer's own period.
-    const double slowdown = testing_support::slowdown();
-    auto stretched = [&](const long long& ms) { return static_cast<long long>(ms * slowdown); };
+    using testing_support::stretched;
     const auto startedAt = Clock::now();
     {
         std::lock_guard<std::mutex> hold(app.stateLock);

@@ -8,7 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdint>
+#include <chrono>
 
 using testing_support::StdoutCapture;
 
@@ -34,21 +34,25 @@ TEST(GameAppWindow, IsCentredOnTheDesktopAsItWasBeforeTheModeSwitch)
 }
 
 // Runs paceFrame a few times for a pass with the given tick counts and
-// returns the shortest time it slept. A busy machine can only make a sleep
-// longer, so the shortest of the tries shows the delay that was asked for:
-// every try slept at least that long, and the bounds above it hold for the
-// try that the machine let wake in time.
-Uint32 paceAndMeasure(Uint32 frameStart, Uint32 frameEnd, Sint32 idleTime)
+// returns the shortest time it slept, in milliseconds. A busy machine can
+// only make a sleep longer, so the shortest of the tries shows the delay
+// that was asked for: every try slept at least that long, and the bounds
+// above it hold for the try that the machine let wake in time. The sleep is
+// timed by the steady clock: SDL's millisecond ticks can read a 10 ms sleep
+// as 9.
+double paceAndMeasure(Uint32 frameStart, Uint32 frameEnd, Sint32 idleTime)
 {
+    using Clock = std::chrono::steady_clock;
     const int tries = 5;
-    Uint32 shortest = UINT32_MAX;
+    double shortest = 1e9;
     for (int i = 0; i < tries; ++i) {
         app.frameStart = frameStart;
         app.frameEnd = frameEnd;
         app.idleTime = idleTime;
-        const Uint32 before = SDL_GetTicks();
+        const Clock::time_point before = Clock::now();
         app.paceFrame();
-        shortest = std::min(shortest, SDL_GetTicks() - before);
+        const std::chrono::duration<double, std::milli> slept = Clock::now() - before;
+        shortest = std::min(shortest, slept.count());
     }
     return shortest;
 }
@@ -57,29 +61,28 @@ TEST(GameAppPacing, SleepsForWhatIsLeftOfTwentyMilliseconds)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
     // A slower build stretches the bounds above the delay asked for.
-    const double slowdown = testing_support::slowdown();
-    auto within = [&](const Uint32& ms) { return static_cast<Uint32>(ms * slowdown); };
+    using testing_support::stretched;
 
     // The tick counter wraps within the pass: 10 ms of work, 10 ms of sleep.
-    Uint32 slept = paceAndMeasure(4294967290u, 4, 0);
+    double slept = paceAndMeasure(4294967290u, 4, 0);
     EXPECT_EQ(app.frameWork, 10);
-    EXPECT_GE(slept, 10u);
-    EXPECT_LT(slept, within(18));
+    EXPECT_GE(slept, 10.0);
+    EXPECT_LT(slept, stretched(18));
 
     // A pass that worked 25 ms is not followed by a delay.
     slept = paceAndMeasure(1000, 1025, 0);
     EXPECT_EQ(app.frameWork, 25);
-    EXPECT_LT(slept, within(5));
+    EXPECT_LT(slept, stretched(5));
 
     // A pass that did not work at all sleeps the whole frame.
     slept = paceAndMeasure(1000, 1000, 0);
     EXPECT_EQ(app.frameWork, 0);
-    EXPECT_GE(slept, 20u);
+    EXPECT_GE(slept, 20.0);
 
     // Time blocked while iconified does not count as work, and is forgotten.
     slept = paceAndMeasure(1000, 1500, 495);
     EXPECT_EQ(app.frameWork, 5);
-    EXPECT_GE(slept, 15u);
+    EXPECT_GE(slept, 15.0);
     EXPECT_EQ(app.idleTime, 0);
 }
 
