@@ -6,6 +6,11 @@ picks itself, starts the program there, and offers keys, pointer moves,
 clicks, iconify/restore, the window's close request and screenshots. Every
 process it started is stopped by process id when the session ends.
 
+The same tests drive the Linux program (build/quelvora) or the Windows one
+(quelvora.exe of the unpacked zip, under Wine): QUELVORA_E2E_PLATFORM=windows
+chooses the latter, and PLATFORM then says where the program and its data
+are, how it is started and where its report lines land.
+
 Input is followed by a short fixed pause, which keeps it in order; a check
 that expects the screen to change does not rely on that pause but takes
 screenshots until the screen shows what it expects (Session.shoot_until),
@@ -18,20 +23,187 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 from Xlib import X, display as xdisplay, protocol
 
+# The Linux build: its program, its data tree and the test tools (sound
+# files are made by its sound_file_maker for either platform).
 BUILD_DIR = os.path.abspath(os.environ.get("QUELVORA_BUILD_DIR", os.getcwd()))
-PROGRAM = os.path.join(BUILD_DIR, "quelvora")
-REAL_DATA = os.path.join(BUILD_DIR, "data")
 SCREEN = "800x600x24"
+
+
+class LinuxProgram:
+    """build/quelvora, started directly; its report lines are its standard
+    output, which the session captures."""
+
+    name = "linux"
+
+    def __init__(self, build_dir):
+        self.program = os.path.join(build_dir, "quelvora")
+        self.data = os.path.join(build_dir, "data")
+        self.output_dir = build_dir
+
+    def prepare(self, session):
+        pass
+
+    def command(self, session):
+        return [self.program]
+
+    def environment(self, session, env):
+        return env
+
+    def output_path(self, session, env):
+        return session.captured_stdout_path
+
+    def error_path(self, session, env):
+        return session.captured_stderr_path
+
+    def lines(self, raw):
+        """The report lines as the program wrote them, from the bytes in
+        its output file."""
+        return raw
+
+    def as_read(self, content):
+        """A text file's bytes as the program's reader gets them: the C
+        runtime reads Linux text files byte for byte."""
+        return content
+
+    def stop(self, session):
+        pass
+
+
+class WindowsProgram:
+    """quelvora.exe of the unpacked zip, under Wine. Each session has a
+    folder of its own holding links to the program and its DLLs beside its
+    data tree, since SDL's start-up library writes stdout.txt and stderr.txt
+    into the program's folder and the program reads data/ from its working
+    folder. Each session also runs on a clone of the run's Wine prefix
+    (hard links but for the registry, which Wine rewrites in place): a
+    prefix has one wineserver, and Wine's desktop process stays on the X
+    display of the first program that needed it, so sessions on displays
+    of their own that shared a prefix would lose their desktop with the
+    first session's Xvfb."""
+
+    name = "windows"
+    # Wine's own messages (fixme:, err:) are not the program's.
+    WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+    def __init__(self, folder, prefix, helper):
+        self.folder = folder
+        self.program = os.path.join(folder, "quelvora.exe")
+        self.data = os.path.join(folder, "data")
+        self.prefix = prefix
+        self.helper = helper
+        self.output_dir = os.environ.get("QUELVORA_E2E_OUTPUT") or os.path.dirname(folder)
+
+    def prepare(self, session):
+        for name in os.listdir(self.folder):
+            source = os.path.join(self.folder, name)
+            if name == "data" or not os.path.isfile(source):
+                continue
+            link_or_copy(source, os.path.join(session.root, name))
+        session.prefix = clone_prefix(self.prefix)
+
+    def command(self, session):
+        return ["wine", os.path.join(session.root, "quelvora.exe")]
+
+    def environment(self, session, env):
+        env.update(self.WINE_ENVIRONMENT)
+        env["WINEPREFIX"] = session.prefix
+        return env
+
+    @staticmethod
+    def redirected(env):
+        """Whether SDL's start-up library writes the program's standard
+        output and error into files beside the program (unless
+        SDL_STDIO_REDIRECT is 0)."""
+        value = env.get("SDL_STDIO_REDIRECT")
+        return value is None or value.strip() not in ("0", "")
+
+    def output_path(self, session, env):
+        if self.redirected(env):
+            return os.path.join(session.root, "stdout.txt")
+        return session.captured_stdout_path
+
+    def error_path(self, session, env):
+        if self.redirected(env):
+            return os.path.join(session.root, "stderr.txt")
+        return session.captured_stderr_path
+
+    def lines(self, raw):
+        """The report lines from a text stream's bytes: every LF was written
+        as CR LF. An LF without its CR is marked, so that a comparison with
+        the lines expected shows it."""
+        if raw.count(b"\n") != raw.count(b"\r\n"):
+            return raw.replace(b"\r\n", b"\0").replace(b"\n", b"[LF without CR]\n").replace(b"\0", b"\r\n")
+        return raw.replace(b"\r\n", b"\n")
+
+    def as_read(self, content):
+        """A text file's bytes as the program's reader gets them in text
+        mode from mingw's C runtime: a Ctrl-Z byte ends the file, CR LF
+        becomes LF, a lone CR stays."""
+        return content.split(b"\x1a", 1)[0].replace(b"\r\n", b"\n")
+
+    def stop(self, session):
+        if session.prefix:
+            stop_wineserver(session.prefix)
+            shutil.rmtree(session.prefix, ignore_errors=True)
+            session.prefix = None
+
+
+def link_or_copy(source, target):
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
+def clone_prefix(prefix):
+    """A Wine prefix of its own for one session: hard links to the run's
+    prefix but for its registry files, which wineserver writes in place."""
+    clone = tempfile.mkdtemp(prefix="quelvora-wine-")
+    os.rmdir(clone)
+    shutil.copytree(prefix, clone, symlinks=True, copy_function=link_or_copy)
+    for name in os.listdir(prefix):
+        if name.endswith(".reg"):
+            os.remove(os.path.join(clone, name))
+            shutil.copy2(os.path.join(prefix, name), os.path.join(clone, name))
+    return clone
+
+
+def stop_wineserver(prefix):
+    """Ends a prefix's wineserver and every Wine process it serves (the
+    desktop, services); waits until they are gone."""
+    env = dict(os.environ, WINEPREFIX=prefix)
+    try:
+        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def platform_from_environment():
+    if os.environ.get("QUELVORA_E2E_PLATFORM", "linux") == "windows":
+        return WindowsProgram(os.path.abspath(os.environ["QUELVORA_WINDOWS_DIR"]),
+                              os.path.abspath(os.environ["QUELVORA_WINE_PREFIX"]),
+                              os.path.abspath(os.environ["QUELVORA_DESKTOP_HELPER"]))
+    return LinuxProgram(BUILD_DIR)
+
+
+PLATFORM = platform_from_environment()
+WINDOWS = PLATFORM.name == "windows"
+PROGRAM = PLATFORM.program
+REAL_DATA = PLATFORM.data
+# Where screenshots and the evidence of failing cases go.
+OUTPUT_DIR = PLATFORM.output_dir
 
 
 def shots_folder(name):
     """Where a test keeps its screenshots for people to look at: the folder
     QUELVORA_SHOTS names, or e2e-shots/<name> in the build folder."""
-    folder = os.environ.get("QUELVORA_SHOTS") or os.path.join(BUILD_DIR, "e2e-shots", name)
+    folder = os.environ.get("QUELVORA_SHOTS") or os.path.join(OUTPUT_DIR, "e2e-shots", name)
     os.makedirs(folder, exist_ok=True)
     return folder
 
@@ -57,7 +229,7 @@ class FailureKeeper:
     while every case passes."""
 
     def __init__(self, test):
-        self.folder = os.path.join(BUILD_DIR, "e2e-failures", test,
+        self.folder = os.path.join(OUTPUT_DIR, "e2e-failures", test,
                                    time.strftime("%Y%m%d-%H%M%S-") + str(os.getpid()))
 
     def keep(self, case, session, checks, notes=(), shot=None):
@@ -76,7 +248,7 @@ class FailureKeeper:
                 out.write(line + "\n")
             out.write("exit code: %r\n" % (session.game.poll() if session.game else None))
         for path in (session.stdout_path, session.stderr_path):
-            if os.path.exists(path):
+            if path and os.path.exists(path):
                 shutil.copy(path, folder)
         screen = os.path.join(folder, "screen.png")
         if shot and os.path.exists(shot):
@@ -103,11 +275,20 @@ POLL_SECONDS = 0.03
 
 
 class Session:
-    def __init__(self, copy_data=False, prepare=None, screen=SCREEN, wrapper=()):
+    def __init__(self, copy_data=False, prepare=None, screen=SCREEN, wrapper=(), env=None,
+                 display=True, watch_captions=False):
         """copy_data: give the program its own copy of the data tree, which
         prepare(data_dir) may change before the start. wrapper: a command
-        that runs the program (such as valgrind and its options)."""
+        that runs the program (such as valgrind and its options). env: more
+        environment variables for the program. display: False runs the
+        program without an X display. watch_captions: record every caption
+        a top-level window shows, from before the program starts
+        (Session.captions)."""
         self.wrapper = list(wrapper)
+        self.watch_captions = watch_captions
+        self.caption_watcher = None
+        self.env = dict(env or {})
+        self.with_display = display
         self.root = tempfile.mkdtemp(prefix="quelvora-e2e-")
         self.data_dir = os.path.join(self.root, "data")
         if copy_data or prepare:
@@ -119,17 +300,28 @@ class Session:
         self.screen = screen
         self.xvfb = None
         self.game = None
+        self.helper = None
+        self.prefix = None
         self.display_name = None
         self.x = None
         self.stdout_file = None
-        self.stdout_path = os.path.join(self.root, "stdout.txt")
-        self.stderr_path = os.path.join(self.root, "stderr.txt")
+        # What the session captures of the process it starts; on Windows the
+        # program's own files are stdout.txt and stderr.txt beside it.
+        capture = "wine-%s.txt" if WINDOWS else "%s.txt"
+        self.captured_stdout_path = os.path.join(self.root, capture % "stdout")
+        self.captured_stderr_path = os.path.join(self.root, capture % "stderr")
+        self.stdout_path = self.captured_stdout_path
+        self.stderr_path = self.captured_stderr_path
         self.exit_code = None
+        PLATFORM.prepare(self)
 
     # -- lifetime ---------------------------------------------------------
     def __enter__(self):
         try:
-            self.start_display()
+            if self.with_display:
+                self.start_display()
+                if self.watch_captions:
+                    self.caption_watcher = CaptionWatcher(self.display_name)
             self.start_game()
         except BaseException:
             self.stop()
@@ -160,21 +352,28 @@ class Session:
 
     def start_game(self, extra_env=None):
         env = dict(os.environ)
-        env["DISPLAY"] = self.display_name
+        if self.display_name:
+            env["DISPLAY"] = self.display_name
+        else:
+            env.pop("DISPLAY", None)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env.pop("SDL_VIDEODRIVER", None)
+        env.update(self.env)
         if extra_env:
             env.update(extra_env)
-        self.stdout_file = open(self.stdout_path, "wb")
+        env = PLATFORM.environment(self, env)
+        self.stdout_path = PLATFORM.output_path(self, env)
+        self.stderr_path = PLATFORM.error_path(self, env)
+        self.stdout_file = open(self.captured_stdout_path, "wb")
         # Kept only to look for a sanitizer's report when the session ends.
-        with open(self.stderr_path, "wb") as stderr_file:
+        with open(self.captured_stderr_path, "wb") as stderr_file:
             self.game = subprocess.Popen(
-                self.wrapper + [PROGRAM], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
-                stdout=self.stdout_file, stderr=stderr_file,
+                self.wrapper + PLATFORM.command(self), cwd=self.root, env=env,
+                stdin=subprocess.DEVNULL, stdout=self.stdout_file, stderr=stderr_file,
                 start_new_session=True)
 
     def stop(self):
-        for proc in (self.game, self.xvfb):
+        for proc in (self.game, self.helper):
             if proc and proc.poll() is None:
                 try:
                     os.killpg(proc.pid, signal.SIGKILL)
@@ -183,6 +382,10 @@ class Session:
                 proc.wait()
         if self.game and self.exit_code is None:
             self.exit_code = self.game.returncode
+        PLATFORM.stop(self)
+        if self.xvfb and self.xvfb.poll() is None:
+            os.killpg(self.xvfb.pid, signal.SIGKILL)
+            self.xvfb.wait()
         if self.stdout_file:
             self.stdout_file.close()
         reports = self.sanitizer_reports()
@@ -192,6 +395,8 @@ class Session:
             except Exception:
                 pass
             self.x = None
+        if self.caption_watcher:
+            self.caption_watcher.stop()
         shutil.rmtree(self.root, ignore_errors=True)
         if reports:
             print("FAIL sanitizer report of the program:\n" + reports)
@@ -213,17 +418,29 @@ class Session:
         self.exit_code = self.game.wait(timeout=timeout * SLOWDOWN)
         return self.exit_code
 
-    def output(self):
-        """Everything the program wrote on standard output, as bytes."""
+    def raw_output(self):
+        """The bytes of the program's standard output so far; empty while
+        (or once) there is no file of it."""
         if self.stdout_file and not self.stdout_file.closed:
             self.stdout_file.flush()
-        with open(self.stdout_path, "rb") as out:
-            return out.read()
+        try:
+            with open(self.stdout_path, "rb") as out:
+                return out.read()
+        except FileNotFoundError:
+            return b""
+
+    def output(self):
+        """Everything the program wrote on standard output, as bytes, its
+        lines ended by LF on either platform."""
+        return PLATFORM.lines(self.raw_output())
 
     def error_output(self):
         """Everything the program wrote on standard error so far, as bytes."""
-        with open(self.stderr_path, "rb") as err:
-            return err.read()
+        try:
+            with open(self.stderr_path, "rb") as err:
+                return err.read()
+        except FileNotFoundError:
+            return b""
 
     def cpu_seconds(self, main_thread_only=False):
         """Processor time (user + system) the program has used so far, by
@@ -250,6 +467,11 @@ class Session:
             time.sleep(0.05)
         return None
 
+    def captions(self, last="Quelvora"):
+        """Every caption the program's window, which shows last now, has
+        shown so far, in order, a repeated one once (needs watch_captions)."""
+        return self.caption_watcher.seen(last)
+
     def window_captions(self):
         names = []
         for window in self.top_windows():
@@ -263,7 +485,10 @@ class Session:
 
     def drawing_window(self, timeout=5.0):
         """The window the program draws into: in full-screen mode SDL keeps
-        it inside a mapped window that covers the screen."""
+        it inside a mapped window that covers the screen; under Wine it is
+        the program's top-level window itself."""
+        if WINDOWS:
+            return self.find_window("Quelvora", timeout)
         deadline = time.time() + timeout * SLOWDOWN
         while time.time() < deadline:
             for window in self.top_windows():
@@ -292,12 +517,41 @@ class Session:
         self.x.flush()
 
     def iconify(self, window):
+        """Iconifies the program's window as the desktop does: on X11 it is
+        unmapped; under Wine a window of a helper's takes its place and the
+        helper sends it WM_SYSCOMMAND SC_MINIMIZE, as a taskbar does."""
+        if WINDOWS:
+            self.desktop("minimize")
+            return
         window.unmap()
         self.x.sync()
 
     def restore(self, window):
+        if WINDOWS:
+            self.desktop("restore")
+            return
         window.map()
         self.x.sync()
+
+    def desktop(self, command):
+        """Has the desktop helper (started at its first use) carry out a
+        command on the program's window; fails unless the helper answers
+        "ok"."""
+        if self.helper is None:
+            self.helper = subprocess.Popen(
+                ["wine", PLATFORM.helper, "Quelvora"], cwd=self.root,
+                env=PLATFORM.environment(self, dict(os.environ, DISPLAY=self.display_name)),
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                start_new_session=True)
+            self._helper_answer("ready")
+        self.helper.stdin.write(command.encode() + b"\n")
+        self.helper.stdin.flush()
+        self._helper_answer("ok")
+
+    def _helper_answer(self, expected):
+        answer = self.helper.stdout.readline().decode(errors="replace").strip()
+        if answer != expected:
+            raise RuntimeError("desktop helper: expected %r, got %r" % (expected, answer))
 
     # -- input (XTEST, as a real keyboard and mouse) -----------------------
     def xdotool(self, *args):
@@ -348,6 +602,65 @@ class Session:
             if ended or time.monotonic() >= deadline:
                 return path, False
             time.sleep(interval)
+
+
+class CaptionWatcher:
+    """Records the captions of top-level windows as they change, on an X
+    connection of its own served by a thread: each window is watched from
+    its creation on, so that a caption shown only while the program loads
+    is seen too."""
+
+    def __init__(self, display_name):
+        self.x = xdisplay.Display(display_name)
+        self.names = [self.x.intern_atom(name) for name in ("WM_NAME", "_NET_WM_NAME")]
+        self.lock = threading.Lock()
+        # By window: its captions in order.
+        self.history = {}
+        self.running = True
+        self.x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+        self.thread.start()
+
+    def _note(self, window):
+        try:
+            name = window.get_wm_name()
+        except Exception:
+            return
+        with self.lock:
+            names = self.history.setdefault(window.id, [])
+            if name and (not names or names[-1] != name):
+                names.append(name)
+
+    def _watch(self):
+        while self.running:
+            try:
+                event = self.x.next_event()
+            except Exception:
+                return
+            if event.type == X.CreateNotify:
+                try:
+                    event.window.change_attributes(event_mask=X.PropertyChangeMask)
+                except Exception:
+                    continue
+                self._note(event.window)
+            elif event.type == X.PropertyNotify and event.atom in self.names:
+                self._note(event.window)
+
+    def seen(self, last):
+        """The captions of the window whose latest caption is last."""
+        with self.lock:
+            for names in self.history.values():
+                if names and names[-1] == last:
+                    return list(names)
+        return []
+
+    def stop(self):
+        self.running = False
+        try:
+            self.x.close()
+        except Exception:
+            pass
 
 
 def cpu_seconds(pid, main_thread_only=False):

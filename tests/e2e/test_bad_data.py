@@ -7,8 +7,8 @@ limit, and never crash or hang. Cases run in parallel sessions, each with
 its own Xvfb. A failing case leaves its checks, output and last screen in
 e2e-failures/bad_data/ in the build folder, a folder for each run.
 
-Run with --measured LIMIT PROGRAM, this script is instead the small wrapper
-that starts the program under an address-space limit, writes the program's
+Run with --measured LIMIT COMMAND..., this script is instead the small
+wrapper that starts the program under an address-space limit, writes the program's
 process id to "program-pid" in the working folder and, once it has ended,
 its peak resident memory (kB) to "peak-rss-kb" and the processor time it
 used (seconds) to "cpu-seconds": the peak that the kernel reports for a
@@ -26,7 +26,7 @@ def write_whole(name, text):
     os.rename(name + ".part", name)
 
 
-def run_measured(limit, program):
+def run_measured(limit, command):
     import resource
     import signal
     if limit:
@@ -34,7 +34,7 @@ def run_measured(limit, program):
     child = os.fork()
     if child == 0:
         try:
-            os.execv(program, [program])
+            os.execvp(command[0], command)
         finally:
             os._exit(127)
     write_whole("program-pid", str(child))
@@ -49,12 +49,10 @@ def run_measured(limit, program):
 
 
 if __name__ == "__main__" and sys.argv[1:2] == ["--measured"]:
-    run_measured(int(sys.argv[2]), sys.argv[3])
+    run_measured(int(sys.argv[2]), sys.argv[3:])
 
 import concurrent.futures
 import re
-import stat
-import tempfile
 import time
 import traceback
 
@@ -119,16 +117,13 @@ def sanitized_build():
 SANITIZED = sanitized_build()
 
 
-def measured_program(folder):
-    """A wrapper script in folder that runs the real program through
-    run_measured."""
-    path = os.path.join(folder, "quelvora-measured")
-    with open(path, "w") as out:
-        out.write("#!/bin/sh\nexec %s -S %s --measured %d %s\n" % (
-            sys.executable, os.path.abspath(__file__),
-            0 if SANITIZED else ADDRESS_LIMIT, harness.PROGRAM))
-    os.chmod(path, stat.S_IRWXU)
-    return path
+# The command that runs the real program through run_measured. Under Wine
+# there is no address-space limit: Wine reserves some 1.7 GB of address
+# space before the program starts and serves the program's allocations from
+# it, and it enforces no memory limit of a job object either (both
+# measured), so no limit stands for a machine short of memory there.
+MEASURED = [sys.executable, "-S", os.path.abspath(__file__), "--measured",
+            str(0 if SANITIZED or harness.WINDOWS else ADDRESS_LIMIT)]
 
 
 # -- the game's report texts ------------------------------------------------
@@ -175,7 +170,7 @@ def interface_reports(content):
         lines = [ERROR + b"No se pudo abrir el archivo de idioma \"" + INTERFACE_PATH + b"\"."]
         keys = set()
     else:
-        keys, short = interface_keys(content)
+        keys, short = interface_keys(harness.PLATFORM.as_read(content))
         lines = [ERROR + b"El archivo de idioma \"en_interface.txt\" no es correcto."] if short else []
     for key in START_SCREEN_KEYS:
         if key not in keys:
@@ -196,7 +191,7 @@ def puzzle_reports(content):
     messages are laid down."""
     if content is None or content is make.FOLDER:
         return [ERROR + b"No se pudo abrir el archivo \"" + PUZZLE_PATH + b"\"."]
-    pieces = content.split(b"\n")
+    pieces = harness.PLATFORM.as_read(content).split(b"\n")
     # Lines ended by an LF lose a CR before it; a last line without one counts.
     lines = [p[:-1] if p.endswith(b"\r") else p for p in pieces[:-1]]
     if pieces[-1]:
@@ -603,7 +598,7 @@ def run_case(case, keeper):
     (else None)."""
     run, kept = CaseRun(case), None
     try:
-        with Session(prepare=case.prepare) as game:
+        with Session(prepare=case.prepare, wrapper=MEASURED) as game:
             try:
                 run.play(game)
             except Exception:
@@ -620,12 +615,10 @@ def run_case(case, keeper):
 
 def all_cases():
     cases = picture_cases() + font_cases() + icon_and_sound_cases() + text_file_cases()
-    return [case for case in cases if not (SANITIZED and case.needs_limit)]
+    return [case for case in cases if not ((SANITIZED or harness.WINDOWS) and case.needs_limit)]
 
 
 def main():
-    wrapper_folder = tempfile.TemporaryDirectory(prefix="quelvora-bad-data-")
-    harness.PROGRAM = measured_program(wrapper_folder.name)
     results = Results()
     started = time.time()
     cases = all_cases()
@@ -649,7 +642,6 @@ def main():
         print("%-58s %8s %12s %8s" % (run.case.name, figure(run.wall, "%.2f"), figure(run.cpu, "%.2f"),
                                       figure(run.used and run.used >> 10, "%d")))
     print("%d cases in %.0f s with %d sessions at a time" % (len(cases), time.time() - started, WORKERS))
-    wrapper_folder.cleanup()
     results.finish()
 
 

@@ -1,27 +1,15 @@
 """Start-up failures: every failed step is reported, the later steps still
 run, no frame is drawn, the shutdown runs in full and the exit code is 1."""
-import os
-import shutil
-import subprocess
-import tempfile
-
-from harness import PROGRAM, REAL_DATA, Results
+from harness import Results, Session
 
 results = Results()
 
 
 def run_without_display():
-    root = tempfile.mkdtemp(prefix="quelvora-e2e-")
-    try:
-        os.symlink(REAL_DATA, os.path.join(root, "data"))
-        # A video driver that does not exist: SDL's video part cannot start.
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="none")
-        env.pop("DISPLAY", None)
-        done = subprocess.run([PROGRAM], cwd=root, env=env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20)
-        return done.returncode, done.stdout
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+    # A video driver that does not exist: SDL's video part cannot start.
+    with Session(display=False, env={"SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "none"}) as run:
+        code = run.wait_exit(timeout=20)
+        return code, run.output()
 
 
 # No video: SDL cannot start its video part, so the video information, the

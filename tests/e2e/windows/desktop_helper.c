@@ -1,0 +1,122 @@
+/* A stand-in for the desktop under Wine: it shows a small window of its own
+   and, on commands read from standard input, sends the game's window the
+   system commands a taskbar sends. Wine keeps a lone window in front and
+   never deactivates it, so the game would not learn that it is iconified
+   without a second window to take its place.
+
+   It says "ready" once its window shows. Commands, one a line: "minimize"
+   and "restore", each answered with one line on standard output ("ok", or
+   "error: " and what failed), and "quit". The game's window is found by
+   its caption, the first argument. */
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#define COMMAND_MESSAGE (WM_APP + 1)
+
+enum { MINIMIZE = 1, RESTORE, QUIT };
+
+static DWORD mainThread;
+
+static LRESULT CALLBACK helperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+/* Reads the commands on a thread of its own, so that the main thread keeps
+   serving its window's messages meanwhile. */
+static DWORD WINAPI readCommands(LPVOID unused)
+{
+    char line[64];
+    (void)unused;
+    while (fgets(line, sizeof line, stdin)) {
+        line[strcspn(line, "\r\n")] = '\0';
+        int command = strcmp(line, "minimize") == 0 ? MINIMIZE
+                    : strcmp(line, "restore") == 0 ? RESTORE
+                    : strcmp(line, "quit") == 0 ? QUIT : 0;
+        if (command == 0) {
+            printf("error: unknown command \"%s\"\n", line);
+            fflush(stdout);
+            continue;
+        }
+        PostThreadMessageA(mainThread, COMMAND_MESSAGE, (WPARAM)command, 0);
+        if (command == QUIT)
+            return 0;
+    }
+    PostThreadMessageA(mainThread, COMMAND_MESSAGE, QUIT, 0);
+    return 0;
+}
+
+/* Sends the game's window one system command, as a taskbar button does. */
+static void sendSystemCommand(const char* caption, WPARAM command, HWND own)
+{
+    HWND game = FindWindowA(NULL, caption);
+    DWORD_PTR result;
+    if (!game) {
+        printf("error: no window \"%s\"\n", caption);
+    } else {
+        if (command == SC_MINIMIZE)
+            SetForegroundWindow(own);
+        if (!SendMessageTimeoutA(game, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &result))
+            printf("error: the window did not take the command (%lu)\n", GetLastError());
+        else
+            printf("ok\n");
+    }
+    fflush(stdout);
+}
+
+int main(int argc, char** argv)
+{
+    WNDCLASSA windowClass;
+    HWND own;
+    MSG message;
+    if (argc != 2) {
+        fprintf(stderr, "usage: desktop_helper CAPTION\n");
+        return 2;
+    }
+    mainThread = GetCurrentThreadId();
+    /* Makes the thread's message queue before the reader may post to it. */
+    PeekMessageA(&message, NULL, WM_USER, WM_USER, PM_NOREMOVE);
+
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = helperProc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.hbrBackground = (HBRUSH)GetStockObject(GRAY_BRUSH);
+    windowClass.lpszClassName = "QuelvoraDesktopHelper";
+    RegisterClassA(&windowClass);
+    /* Small and in the bottom right corner, away from what the tests look at. */
+    own = CreateWindowExA(0, windowClass.lpszClassName, "desktop helper", WS_POPUP | WS_VISIBLE,
+                          760, 560, 40, 40, NULL, NULL, windowClass.hInstance, NULL);
+    if (!own) {
+        printf("error: no window of its own (%lu)\n", GetLastError());
+        return 1;
+    }
+    ShowWindow(own, SW_SHOW);
+    UpdateWindow(own);
+    if (!CreateThread(NULL, 0, readCommands, NULL, 0, NULL)) {
+        printf("error: no reader thread (%lu)\n", GetLastError());
+        return 1;
+    }
+    printf("ready\n");
+    fflush(stdout);
+
+    while (GetMessageA(&message, NULL, 0, 0) > 0) {
+        if (message.hwnd == NULL && message.message == COMMAND_MESSAGE) {
+            if (message.wParam == MINIMIZE) {
+                sendSystemCommand(argv[1], SC_MINIMIZE, own);
+            } else if (message.wParam == RESTORE) {
+                sendSystemCommand(argv[1], SC_RESTORE, own);
+            } else {
+                DestroyWindow(own);
+            }
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
