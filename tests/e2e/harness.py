@@ -276,14 +276,17 @@ POLL_SECONDS = 0.03
 
 class Session:
     def __init__(self, copy_data=False, prepare=None, screen=SCREEN, wrapper=(), env=None,
-                 display=True, watch_captions=False):
+                 display=True, watch_captions=False, platform=None):
         """copy_data: give the program its own copy of the data tree, which
         prepare(data_dir) may change before the start. wrapper: a command
         that runs the program (such as valgrind and its options). env: more
         environment variables for the program. display: False runs the
         program without an X display. watch_captions: record every caption
         a top-level window shows, from before the program starts
-        (Session.captions)."""
+        (Session.captions). platform: the program to run, if not the one
+        the environment names."""
+        self.platform = platform or PLATFORM
+        self.windows = self.platform.name == "windows"
         self.wrapper = list(wrapper)
         self.watch_captions = watch_captions
         self.caption_watcher = None
@@ -292,11 +295,11 @@ class Session:
         self.root = tempfile.mkdtemp(prefix="quelvora-e2e-")
         self.data_dir = os.path.join(self.root, "data")
         if copy_data or prepare:
-            shutil.copytree(REAL_DATA, self.data_dir, symlinks=False)
+            shutil.copytree(self.platform.data, self.data_dir, symlinks=False)
             if prepare:
                 prepare(self.data_dir)
         else:
-            os.symlink(REAL_DATA, self.data_dir)
+            os.symlink(self.platform.data, self.data_dir)
         self.screen = screen
         self.xvfb = None
         self.game = None
@@ -307,13 +310,13 @@ class Session:
         self.stdout_file = None
         # What the session captures of the process it starts; on Windows the
         # program's own files are stdout.txt and stderr.txt beside it.
-        capture = "wine-%s.txt" if WINDOWS else "%s.txt"
+        capture = "wine-%s.txt" if self.windows else "%s.txt"
         self.captured_stdout_path = os.path.join(self.root, capture % "stdout")
         self.captured_stderr_path = os.path.join(self.root, capture % "stderr")
         self.stdout_path = self.captured_stdout_path
         self.stderr_path = self.captured_stderr_path
         self.exit_code = None
-        PLATFORM.prepare(self)
+        self.platform.prepare(self)
 
     # -- lifetime ---------------------------------------------------------
     def __enter__(self):
@@ -361,14 +364,14 @@ class Session:
         env.update(self.env)
         if extra_env:
             env.update(extra_env)
-        env = PLATFORM.environment(self, env)
-        self.stdout_path = PLATFORM.output_path(self, env)
-        self.stderr_path = PLATFORM.error_path(self, env)
+        env = self.platform.environment(self, env)
+        self.stdout_path = self.platform.output_path(self, env)
+        self.stderr_path = self.platform.error_path(self, env)
         self.stdout_file = open(self.captured_stdout_path, "wb")
         # Kept only to look for a sanitizer's report when the session ends.
         with open(self.captured_stderr_path, "wb") as stderr_file:
             self.game = subprocess.Popen(
-                self.wrapper + PLATFORM.command(self), cwd=self.root, env=env,
+                self.wrapper + self.platform.command(self), cwd=self.root, env=env,
                 stdin=subprocess.DEVNULL, stdout=self.stdout_file, stderr=stderr_file,
                 start_new_session=True)
 
@@ -382,7 +385,7 @@ class Session:
                 proc.wait()
         if self.game and self.exit_code is None:
             self.exit_code = self.game.returncode
-        PLATFORM.stop(self)
+        self.platform.stop(self)
         if self.xvfb and self.xvfb.poll() is None:
             os.killpg(self.xvfb.pid, signal.SIGKILL)
             self.xvfb.wait()
@@ -432,7 +435,7 @@ class Session:
     def output(self):
         """Everything the program wrote on standard output, as bytes, its
         lines ended by LF on either platform."""
-        return PLATFORM.lines(self.raw_output())
+        return self.platform.lines(self.raw_output())
 
     def error_output(self):
         """Everything the program wrote on standard error so far, as bytes."""
@@ -487,7 +490,7 @@ class Session:
         """The window the program draws into: in full-screen mode SDL keeps
         it inside a mapped window that covers the screen; under Wine it is
         the program's top-level window itself."""
-        if WINDOWS:
+        if self.windows:
             return self.find_window("Quelvora", timeout)
         deadline = time.time() + timeout * SLOWDOWN
         while time.time() < deadline:
@@ -520,14 +523,14 @@ class Session:
         """Iconifies the program's window as the desktop does: on X11 it is
         unmapped; under Wine a window of a helper's takes its place and the
         helper sends it WM_SYSCOMMAND SC_MINIMIZE, as a taskbar does."""
-        if WINDOWS:
+        if self.windows:
             self.desktop("minimize")
             return
         window.unmap()
         self.x.sync()
 
     def restore(self, window):
-        if WINDOWS:
+        if self.windows:
             self.desktop("restore")
             return
         window.map()
@@ -539,8 +542,8 @@ class Session:
         "ok"."""
         if self.helper is None:
             self.helper = subprocess.Popen(
-                ["wine", PLATFORM.helper, "Quelvora"], cwd=self.root,
-                env=PLATFORM.environment(self, dict(os.environ, DISPLAY=self.display_name)),
+                ["wine", self.platform.helper, "Quelvora"], cwd=self.root,
+                env=self.platform.environment(self, dict(os.environ, DISPLAY=self.display_name)),
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                 start_new_session=True)
             self._helper_answer("ready")
