@@ -323,7 +323,9 @@ class Session:
         try:
             if self.with_display:
                 self.start_display()
-                if self.watch_captions:
+                if self.watch_captions and self.windows:
+                    self.caption_watcher = WineCaptionWatcher(self)
+                elif self.watch_captions:
                     self.caption_watcher = CaptionWatcher(self.display_name)
             self.start_game()
         except BaseException:
@@ -385,6 +387,9 @@ class Session:
                 proc.wait()
         if self.game and self.exit_code is None:
             self.exit_code = self.game.returncode
+        if self.caption_watcher:
+            self.caption_watcher.stop()
+            self.caption_watcher = None
         self.platform.stop(self)
         if self.xvfb and self.xvfb.poll() is None:
             os.killpg(self.xvfb.pid, signal.SIGKILL)
@@ -398,8 +403,6 @@ class Session:
             except Exception:
                 pass
             self.x = None
-        if self.caption_watcher:
-            self.caption_watcher.stop()
         shutil.rmtree(self.root, ignore_errors=True)
         if reports:
             print("FAIL sanitizer report of the program:\n" + reports)
@@ -664,6 +667,52 @@ class CaptionWatcher:
             self.x.close()
         except Exception:
             pass
+
+
+class WineCaptionWatcher:
+    """Records the captions of Windows' top-level windows as the desktop
+    helper sees them change: Wine hands a caption to the X server only when
+    the program next talks to it, so the one shown while the program loads
+    may never reach X."""
+
+    def __init__(self, session):
+        self.helper = subprocess.Popen(
+            ["wine", session.platform.helper, "--captions", "Quelvora"], cwd=session.root,
+            env=session.platform.environment(session, dict(os.environ, DISPLAY=session.display_name)),
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        self.lock = threading.Lock()
+        self.history = {}
+        first = self.helper.stdout.readline()
+        while first and first.strip() != b"watching":
+            self._note(first)
+            first = self.helper.stdout.readline()
+        if not first:
+            raise RuntimeError("the desktop helper did not start watching captions")
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+        self.thread.start()
+
+    def _note(self, line):
+        handle, _, caption = line.decode("cp1252").rstrip("\r\n").partition(" ")
+        with self.lock:
+            names = self.history.setdefault(handle, [])
+            if caption and (not names or names[-1] != caption):
+                names.append(caption)
+
+    def _watch(self):
+        for line in self.helper.stdout:
+            if line.strip() != b"watching":
+                self._note(line)
+
+    seen = CaptionWatcher.seen
+
+    def stop(self):
+        if self.helper.poll() is None:
+            try:
+                os.killpg(self.helper.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.helper.wait()
 
 
 def cpu_seconds(pid, main_thread_only=False):

@@ -5,7 +5,7 @@ import time
 
 from PIL import Image
 
-from harness import REAL_DATA, SLOWDOWN, Results, Session, pixel, shots_folder
+from harness import REAL_DATA, SLOWDOWN, WINDOWS, Results, Session, pixel, shots_folder
 
 SHOTS = shots_folder("window")
 results = Results()
@@ -51,26 +51,34 @@ with Session() as game:
         results.check("close request ends with exit code 0", code == 0, "exit code %r" % code)
         results.check("no report lines", game.output() == b"", repr(game.output()))
 
-# On a larger desktop the window is centred on it.
-with Session(screen="1024x768x24") as game:
-    window = game.find_window("Quelvora")
-    drawn = game.drawing_window() if window is not None else None
-    geometry = game.geometry(drawn) if drawn else None
-    results.check("1024 x 768 desktop: window at (112, 84)", geometry == (112, 84, 800, 600),
-                  "geometry %r" % (geometry,))
-    with Image.open(os.path.join(REAL_DATA, "img/idioma/background.png")) as background:
-        corner = background.convert("RGB").getpixel((3, 3))
+# On a larger desktop the window is centred on it. Not for the Windows
+# program under Wine: SDL's full-screen mode asks Windows for an 800 x 600
+# display mode, which Wine cannot set on Xvfb's one-size screen; its window
+# then covers the whole 1024 x 768 screen and nothing drawn shows (measured).
+def larger_desktop():
+    with Session(screen="1024x768x24") as game:
+        window = game.find_window("Quelvora")
+        drawn = game.drawing_window() if window is not None else None
+        geometry = game.geometry(drawn) if drawn else None
+        results.check("1024 x 768 desktop: window at (112, 84)", geometry == (112, 84, 800, 600),
+                      "geometry %r" % (geometry,))
+        with Image.open(os.path.join(REAL_DATA, "img/idioma/background.png")) as background:
+            corner = background.convert("RGB").getpixel((3, 3))
 
-    def drawn_in_window(shot):
-        return pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0)
+        def drawn_in_window(shot):
+            return pixel(shot, 112 + 3, 84 + 3) == corner and pixel(shot, 50, 50) == (0, 0, 0)
 
-    shot, drawn_there = game.shoot_until(os.path.join(SHOTS, "large.png"), drawn_in_window)
-    results.check("1024 x 768 desktop: the screen is drawn where the window is",
-                  drawn_there,
-                  "%r %r, see %s" % (pixel(shot, 115, 87), pixel(shot, 50, 50), shot))
-    if window is not None:
-        game.send_close_request(window)
-        results.check("1024 x 768 desktop: exit code 0", game.wait_exit() == 0)
+        shot, drawn_there = game.shoot_until(os.path.join(SHOTS, "large.png"), drawn_in_window)
+        results.check("1024 x 768 desktop: the screen is drawn where the window is",
+                      drawn_there,
+                      "%r %r, see %s" % (pixel(shot, 115, 87), pixel(shot, 50, 50), shot))
+        if window is not None:
+            game.send_close_request(window)
+            results.check("1024 x 768 desktop: exit code 0", game.wait_exit() == 0)
+
+
+if not WINDOWS:
+    larger_desktop()
 
 # A missing window icon is one warning line with SDL's text and nothing else.
 with Session(prepare=lambda data: os.remove(os.path.join(data, "img", "wicon.bmp"))) as game:

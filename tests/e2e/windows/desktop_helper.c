@@ -7,7 +7,13 @@
    It says "ready" once its window shows. Commands, one a line: "minimize"
    and "restore", each answered with one line on standard output ("ok", or
    "error: " and what failed), and "quit". The game's window is found by
-   its caption, the first argument. */
+   its caption, the first argument.
+
+   With "--captions CAPTION" it shows no window and instead prints every
+   caption of a top-level window as it changes, "HANDLE TEXT" a line, until
+   a window has CAPTION: Wine passes a caption on to the X server only when
+   the program next talks to it, so one shown while the program loads may
+   never reach X. It says "watching" once it has looked at every window. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -17,6 +23,53 @@
 enum { MINIMIZE = 1, RESTORE, QUIT };
 
 static DWORD mainThread;
+
+#define MAX_WINDOWS 256
+
+/* The captions seen so far, by window. */
+static HWND knownWindows[MAX_WINDOWS];
+static char knownCaptions[MAX_WINDOWS][128];
+static int knownCount;
+static const char* finalCaption;
+static int finalSeen;
+
+static BOOL CALLBACK noteCaption(HWND window, LPARAM unused)
+{
+    char caption[128];
+    int i;
+    (void)unused;
+    GetWindowTextA(window, caption, sizeof caption);
+    for (i = 0; i < knownCount && knownWindows[i] != window; ++i) {
+    }
+    if (i == knownCount) {
+        if (knownCount == MAX_WINDOWS || caption[0] == '\0')
+            return TRUE;
+        knownWindows[knownCount++] = window;
+        knownCaptions[i][0] = '\0';
+    }
+    if (strcmp(knownCaptions[i], caption) != 0) {
+        strcpy(knownCaptions[i], caption);
+        printf("%p %s\n", (void*)window, caption);
+        fflush(stdout);
+    }
+    if (strcmp(caption, finalCaption) == 0)
+        finalSeen = 1;
+    return TRUE;
+}
+
+/* Looks at every top-level window's caption each millisecond. */
+static int watchCaptions(const char* caption)
+{
+    finalCaption = caption;
+    EnumWindows(noteCaption, 0);
+    printf("watching\n");
+    fflush(stdout);
+    while (!finalSeen) {
+        Sleep(1);
+        EnumWindows(noteCaption, 0);
+    }
+    return 0;
+}
 
 static LRESULT CALLBACK helperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -74,8 +127,10 @@ int main(int argc, char** argv)
     WNDCLASSA windowClass;
     HWND own;
     MSG message;
+    if (argc == 3 && strcmp(argv[1], "--captions") == 0)
+        return watchCaptions(argv[2]);
     if (argc != 2) {
-        fprintf(stderr, "usage: desktop_helper CAPTION\n");
+        fprintf(stderr, "usage: desktop_helper CAPTION | --captions CAPTION\n");
         return 2;
     }
     mainThread = GetCurrentThreadId();
