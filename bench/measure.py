@@ -22,8 +22,18 @@
                   beside it for context.
 
     /usr/bin/python3 bench/measure.py [BUILD_DIR] [--runs N] [--seconds S]
+    /usr/bin/python3 bench/measure.py --windows [FOLDER] [--runs N] [--seconds S]
 
 BUILD_DIR defaults to build/ of the source tree; it must hold quelvora and data/.
+With --windows it measures the Windows program under Wine instead: FOLDER
+(default build-windows/e2e/unpacked/Quelvora, the zip as .ci/stages/50-windows.sh
+unpacks it) holds quelvora.exe and data/; the session runs on a clone of
+build-windows/wineprefix and iconifies with build-windows/e2e/desktop_helper.exe,
+both made by that stage. The first frame then includes Wine's start-up in
+the program's process and, for the first start only, the wineserver's and
+Wine's desktop's; the processor and memory figures are the program's
+process alone, which Wine's own libraries run in. There are no goals for
+them, since Wine is not Windows.
 """
 import argparse
 import os
@@ -38,12 +48,20 @@ parser = argparse.ArgumentParser(description="start-up, language choice, memory 
 parser.add_argument("build_dir", nargs="?", default=os.path.join(SOURCE, "build"))
 parser.add_argument("--runs", type=int, default=5, help="starts for the first-frame time")
 parser.add_argument("--seconds", type=float, default=5.0, help="length of each processor-time window")
+parser.add_argument("--windows", nargs="?", metavar="FOLDER", default=None,
+                    const=os.path.join(SOURCE, "build-windows", "e2e", "unpacked", "Quelvora"),
+                    help="measure the Windows program of FOLDER under Wine")
 options = parser.parse_args()
 
 os.environ["QUELVORA_BUILD_DIR"] = os.path.abspath(options.build_dir)
+if options.windows:
+    os.environ.update(
+        QUELVORA_E2E_PLATFORM="windows", QUELVORA_WINDOWS_DIR=os.path.abspath(options.windows),
+        QUELVORA_WINE_PREFIX=os.path.join(SOURCE, "build-windows", "wineprefix"),
+        QUELVORA_DESKTOP_HELPER=os.path.join(SOURCE, "build-windows", "e2e", "desktop_helper.exe"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 
-from harness import BACKGROUNDS, REAL_DATA, Session  # noqa: E402
+from harness import BACKGROUNDS, PROGRAM, REAL_DATA, Session  # noqa: E402
 from PIL import Image  # noqa: E402
 from Xlib import X  # noqa: E402
 
@@ -164,6 +182,8 @@ def peak_memory_mb(pid):
 
 
 def verdict(value, goal):
+    if options.windows:
+        return "(no goal under Wine)"
     return "ok" if value is not None and value <= goal else "OVER"
 
 
@@ -214,6 +234,8 @@ def main():
     finally:
         session.stop()
 
+    print("program: " + PROGRAM + (" under Wine" if options.windows else ""))
+    print("first frame shown, each start: " + " ".join("%.1f" % frame for frame in frames) + " ms")
     print("first frame shown        median %6.1f ms  max %6.1f ms  (%d starts; caption "
           "\"Quelvora\" median %.1f ms)   goal %.0f ms  %s"
           % (statistics.median(frames), max(frames), len(frames), statistics.median(captions),

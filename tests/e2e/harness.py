@@ -117,10 +117,13 @@ class WindowsProgram:
     @staticmethod
     def redirected(env):
         """Whether SDL's start-up library writes the program's standard
-        output and error into files beside the program (unless
-        SDL_STDIO_REDIRECT is 0)."""
+        output and error into files beside the program: unless
+        SDL_STDIO_REDIRECT is set to what reads as the number 0."""
         value = env.get("SDL_STDIO_REDIRECT")
-        return value is None or value.strip() not in ("0", "")
+        if value is None:
+            return True
+        number = re.match(r"\s*[+-]?\d+", value)
+        return bool(number and int(number.group()))
 
     def output_path(self, session, env):
         if self.redirected(env):

@@ -265,14 +265,16 @@ class Case:
     stage "start": found at start-up; "language": found once English is
     chosen. lines: the exact report lines; the program is to end by itself
     when one is an error, else to run on and end on the close request.
-    shows: the screen it is to show then. memory_kb: its own limit."""
+    shows: the screen it is to show then. memory_kb: its own limit.
+    windows: (lines, why) where the Windows program's lines differ, and
+    why in one line."""
 
     def __init__(self, name, relative, content, stage, lines, memory_kb=MEMORY_LIMIT_KB,
-                 needs_limit=False):
+                 needs_limit=False, windows=None):
         self.name = name
         self.prepare = put(relative, content)
         self.stage = stage
-        self.lines = lines
+        self.lines = windows[0] if windows and harness.WINDOWS else lines
         self.memory_kb = memory_kb
         # Meaningful only under the address-space limit.
         self.needs_limit = needs_limit
@@ -435,6 +437,7 @@ def text_file_cases():
         ("a folder", make.FOLDER, MEMORY_LIMIT_KB),
         ("empty", b"", MEMORY_LIMIT_KB),
         ("cut in half", make.half(real(puzzles)), MEMORY_LIMIT_KB),
+        # On Windows its first Ctrl-Z byte (of 22) ends it: other lines.
         ("garbage", GARBAGE, MEMORY_LIMIT_KB),
         # The line, its board text and its hint, and each in a report.
         ("a board text of 5 MB", b"A" * (5 << 20) + b"\n", TEXT_MEMORY_KB),
@@ -446,6 +449,27 @@ def text_file_cases():
             + [Case("puzzle file: " + how, puzzles, content, "language", puzzle_reports(content),
                     memory_kb=memory_kb)
                for how, content, memory_kb in puzzle_variants])
+
+
+def text_mode_cases():
+    """The line ends and bytes that the C runtimes read apart: Linux's reads
+    a text file byte for byte, mingw's in text mode ends it at a Ctrl-Z byte
+    and reads CR LF as LF (harness.WindowsProgram.as_read). The garbage and
+    the cut files above meet the same, their lines made by the same rules."""
+    puzzles = "lang/en_paneles.txt"
+    unknown = ERROR + b"El panel \"%s\" contiene un car\xe1cter irreconocible: %s"
+    return [Case("puzzle file: " + how, puzzles, content, "language", lines, windows=windows)
+            for how, content, lines, windows in [
+                # The loader drops the CR before each LF itself.
+                ("CR LF line ends", b"SUNNY DAY;Phrase\r\nROOM 1;Place\r\n",
+                 [unknown % (b"ROOM 1", b"1")], None),
+                ("a lone CR in a board", b"SUNNY\rDAY;Phrase\n", [unknown % (b"SUNNY\rDAY", b"\r")], None),
+                ("a CR before CR LF", b"SUNNY DAY\r\r\n", [unknown % (b"SUNNY DAY\r", b"\r")],
+                 ([], "text mode reads CR LF as LF, and the loader drops the CR left before it")),
+                ("a Ctrl-Z byte before a board", b"SUNNY DAY;Phrase\n\x1aROOM;Place\n",
+                 [unknown % (b"\x1aROOM", b"\x1a")],
+                 ([], "text mode ends the file at a Ctrl-Z byte")),
+            ]]
 
 
 # -- running a case ---------------------------------------------------------
@@ -614,7 +638,7 @@ def run_case(case, keeper):
 
 
 def all_cases():
-    cases = picture_cases() + font_cases() + icon_and_sound_cases() + text_file_cases()
+    cases = picture_cases() + font_cases() + icon_and_sound_cases() + text_file_cases() + text_mode_cases()
     return [case for case in cases if not ((SANITIZED or harness.WINDOWS) and case.needs_limit)]
 
 
