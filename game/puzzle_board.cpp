@@ -24,9 +24,9 @@ const size_t maxHintLength = 76;
 // The count of puzzles is 16-bit.
 const size_t maxPuzzles = 65535;
 
-// newPuzzle draws until it meets a free index: the generator must be able to
-// yield every index below the largest count of puzzles.
-static_assert(RAND_MAX >= 65534, "the random generator must cover every puzzle index");
+// The range every C runtime's generator covers: RAND_MAX is at least 32767.
+const int drawRange = 32768;
+static_assert(RAND_MAX >= drawRange - 1, "the generator yields at least 15 bits");
 
 const char* const ordinals[5] = {"primera", "segunda", "tercera", "cuarta", "quinta"};
 
@@ -277,10 +277,19 @@ void PuzzleBoard::newPuzzle()
     if (std::find(used.begin(), used.end(), false) == used.end()) {
         std::fill(used.begin(), used.end(), false);
     }
-    Uint16 choice = static_cast<Uint16>(app.random() % count);
-    while (used[choice]) choice = static_cast<Uint16>(app.random() % count);
+    const auto draw = [] { return app.random(); };
+    Uint16 choice = drawIndex(count, draw);
+    while (used[choice]) choice = drawIndex(count, draw);
     used[choice] = true;
     current = choice;
+}
+
+Uint16 PuzzleBoard::drawIndex(const Uint16& count, int (*draw)())
+{
+    if (count <= drawRange) return static_cast<Uint16>(draw() % count);
+    const int high = draw() % drawRange;
+    const int wide = high * drawRange + draw() % drawRange;
+    return static_cast<Uint16>(wide % count);
 }
 
 bool PuzzleBoard::isRevealed(const char& letter)

@@ -29,6 +29,11 @@ public:
                            const std::string& ordinal, const Uint16& width);
     // Empties the called letters and chooses a puzzle not yet played in this cycle.
     void newPuzzle();
+    // An index below count from draw, a generator of at least 15 bits (the
+    // C runtime's narrowest RAND_MAX is 32767): one draw where count fits
+    // within 15 bits, two joined into 30 bits above, so that every index of
+    // the largest puzzle list can come up whatever the runtime's range.
+    static Uint16 drawIndex(const Uint16& count, int (*draw)());
     bool isRevealed(const char& letter);
     void reveal(const char& letter);
     // Cells holding the letter; a plain vowel also counts its accented form.

@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+// On Windows SDL's header renames main to SDL_main for its start-up library,
+// which is the game's entry alone: the session is a console program of its own.
+#undef main
+
 namespace {
 
 const unsigned defaultSeed = 20250611;
@@ -37,8 +41,8 @@ void require(long_session::SessionDriver& driver, const bool& ok, const std::str
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::setEnvironment("SDL_VIDEODRIVER", "dummy", true);
+    testing_support::setEnvironment("SDL_AUDIODRIVER", "dummy", true);
     unsigned seed = defaultSeed;
     // Another seed or language replays the session along other paths.
     if (const char* chosen = std::getenv("QUELVORA_SESSION_SEED")) seed = static_cast<unsigned>(std::strtoul(chosen, nullptr, 10));

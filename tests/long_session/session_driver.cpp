@@ -16,6 +16,12 @@
 #include <mutex>
 #include <set>
 
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace long_session {
 
 const std::string keyLetters = "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ";
@@ -132,6 +138,14 @@ std::string textOf(const std::string& key)
     return entry == texts.byKey.end() ? std::string("<missing " + key + ">") : entry->second;
 }
 
+#ifdef _WIN32
+long residentKb()
+{
+    PROCESS_MEMORY_COUNTERS counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+#else
 long residentKb()
 {
     std::ifstream status("/proc/self/status");
@@ -141,6 +155,7 @@ long residentKb()
     }
     return -1;
 }
+#endif
 
 bool SessionDriver::start(const unsigned& seed)
 {

@@ -1,7 +1,9 @@
 #include "tests/support/sound_files.h"
 
 #include <FLAC/stream_encoder.h>
+#ifdef QUELVORA_TESTS_HAVE_SNDFILE
 #include <sndfile.h>
+#endif
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -119,6 +121,7 @@ bool encodeFlac(unsigned channels, unsigned bits, unsigned rate, unsigned frames
     return encoded;
 }
 
+#ifdef QUELVORA_TESTS_HAVE_SNDFILE
 // libsndfile writes into a string through its virtual file calls.
 struct SndfileOutput {
     std::string bytes;
@@ -162,6 +165,7 @@ sf_count_t sndfileTell(void* data)
 {
     return static_cast<SndfileOutput*>(data)->position;
 }
+#endif
 
 }
 
@@ -310,6 +314,7 @@ std::string flacClaimingStereo(std::string stream)
     return stream;
 }
 
+#ifdef QUELVORA_TESTS_HAVE_SNDFILE
 std::string adpcmWav(Adpcm encoding, int channels, int rate, long frames)
 {
     SF_INFO info = {};
@@ -327,6 +332,14 @@ std::string adpcmWav(Adpcm encoding, int channels, int rate, long frames)
     }
     return sf_close(file) == 0 ? out.bytes : "";
 }
+#else
+// Where the tests are built without libsndfile (the Windows build) there is
+// no encoder for these.
+std::string adpcmWav(Adpcm, int, int, long)
+{
+    return "";
+}
+#endif
 
 std::string wavWithBlockAlign(std::string wav, Uint16 blockAlign)
 {

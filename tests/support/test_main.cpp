@@ -1,12 +1,16 @@
 // Runs the unit tests with SDL's dummy drivers unless a driver is chosen.
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+// On Windows SDL's header renames main to SDL_main for its start-up library,
+// which is the game's entry alone: the tests are a console program of their own.
+#undef main
 
 int main(int argc, char** argv)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testing_support::setEnvironment("SDL_VIDEODRIVER", "dummy", false);
+    testing_support::setEnvironment("SDL_AUDIODRIVER", "dummy", false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

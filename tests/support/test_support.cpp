@@ -4,18 +4,23 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,6 +28,16 @@ std::function<void(SDL_Surface*)> flipObserver;
 
 }
 
+#ifdef _WIN32
+// On Windows the test binary is linked with --wrap=SDL_Flip: every call of
+// SDL_Flip comes here, and __real_SDL_Flip is SDL's own.
+extern "C" int __real_SDL_Flip(SDL_Surface* screen);
+extern "C" int __wrap_SDL_Flip(SDL_Surface* screen)
+{
+    if (flipObserver) flipObserver(screen);
+    return __real_SDL_Flip(screen);
+}
+#else
 // Stands in for SDL's own SDL_Flip in the test binary (the program links
 // SDL's directly): calls the observer, then SDL's SDL_Flip.
 extern "C" int SDL_Flip(SDL_Surface* screen)
@@ -31,6 +46,36 @@ extern "C" int SDL_Flip(SDL_Surface* screen)
     static const Flip sdlFlip = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
     if (flipObserver) flipObserver(screen);
     return sdlFlip(screen);
+}
+#endif
+
+namespace {
+
+#ifdef _WIN32
+int processId() { return _getpid(); }
+int duplicate(int fd) { return _dup(fd); }
+void redirect(int from, int to) { _dup2(from, to); }
+void closeFd(int fd) { _close(fd); }
+#else
+int processId() { return getpid(); }
+int duplicate(int fd) { return dup(fd); }
+void redirect(int from, int to) { dup2(from, to); }
+void closeFd(int fd) { close(fd); }
+#endif
+
+// A path in the system's temporary folder that nothing has taken yet:
+// the process id and a count keep the tests' processes apart.
+std::filesystem::path freshTempPath(const std::string& prefix)
+{
+    static std::atomic<int> count{0};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (;;) {
+        const std::filesystem::path path =
+            folder / (prefix + std::to_string(processId()) + "-" + std::to_string(count++));
+        if (!std::filesystem::exists(path)) return path;
+    }
+}
+
 }
 
 namespace testing_support {
@@ -47,34 +92,42 @@ FlipObserver::~FlipObserver()
 
 StdoutCapture::StdoutCapture() : savedFd(-1), active(true)
 {
-    char pattern[] = "/tmp/quelvora-stdout-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    path = pattern;
+    path = freshTempPath("quelvora-stdout-").string();
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) throw std::runtime_error("cannot make " + path);
     std::fflush(stdout);
-    savedFd = dup(STDOUT_FILENO);
-    dup2(fd, STDOUT_FILENO);
-    close(fd);
+    savedFd = duplicate(fileno(stdout));
+    redirect(fileno(file), fileno(stdout));
+    std::fclose(file);
 }
 
 StdoutCapture::~StdoutCapture()
 {
     if (active) take();
-    unlink(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 std::string StdoutCapture::take()
 {
     if (active) {
         std::fflush(stdout);
-        dup2(savedFd, STDOUT_FILENO);
-        close(savedFd);
+        redirect(savedFd, fileno(stdout));
+        closeFd(savedFd);
         active = false;
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return bytes.str();
+    std::string written = bytes.str();
+#ifdef _WIN32
+    // Standard output is a text stream: the Windows runtime writes each line
+    // end as CR LF. The reports are compared as the program wrote them.
+    for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 1)) {
+        written.erase(at, 1);
+    }
+#endif
+    return written;
 }
 
 SDL_Surface* openTestScreen()
@@ -91,7 +144,19 @@ SDL_Surface* openTestScreen()
 
 std::string buildDir()
 {
-    return QUELVORA_BUILD_DIR;
+    // Made whole (on Windows with its drive) before any test changes the
+    // working folder: the tests start in the build folder.
+    static const std::string folder = std::filesystem::absolute(QUELVORA_BUILD_DIR).string();
+    return folder;
+}
+
+void setEnvironment(const char* name, const char* value, bool replace)
+{
+#ifdef _WIN32
+    if (replace || !std::getenv(name)) _putenv_s(name, value);
+#else
+    setenv(name, value, replace ? 1 : 0);
+#endif
 }
 
 double slowdown()
@@ -123,22 +188,20 @@ void removeTempDirs()
 
 void makeParentFolders(const std::string& relativePath)
 {
-    for (size_t slash = relativePath.find('/'); slash != std::string::npos;
-         slash = relativePath.find('/', slash + 1)) {
-        mkdir(relativePath.substr(0, slash).c_str(), 0755);
-    }
+    const std::filesystem::path parent = std::filesystem::path(relativePath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
 }
 
 }
 
 std::string enterTempDir()
 {
-    char pattern[] = "/tmp/quelvora-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    if (chdir(pattern) != 0) throw std::runtime_error("chdir failed");
+    const std::filesystem::path folder = freshTempPath("quelvora-test-");
+    std::filesystem::create_directory(folder);
+    std::filesystem::current_path(folder);
     if (tempDirs().empty()) std::atexit(removeTempDirs);
-    tempDirs().push_back(pattern);
-    return pattern;
+    tempDirs().push_back(folder.string());
+    return folder.string();
 }
 
 void writeFile(const std::string& relativePath, const std::string& bytes)
@@ -151,10 +214,13 @@ void writeFile(const std::string& relativePath, const std::string& bytes)
 void linkRealData(const std::string& relativePath)
 {
     makeParentFolders(relativePath);
-    const std::string target = buildDir() + "/" + relativePath;
-    if (symlink(target.c_str(), relativePath.c_str()) != 0) {
-        throw std::runtime_error("symlink failed: " + relativePath);
-    }
+    const std::filesystem::path target = buildDir() + "/" + relativePath;
+#ifdef _WIN32
+    // Windows lets only privileged users make links: a copy serves.
+    std::filesystem::copy(target, relativePath, std::filesystem::copy_options::recursive);
+#else
+    std::filesystem::create_symlink(target, relativePath);
+#endif
 }
 
 Uint32 pixelRgb(SDL_Surface* surface, int x, int y)

@@ -32,6 +32,10 @@ SDL_Surface* openTestScreen();
 // The build directory, whose data/ folder holds the generated data tree.
 std::string buildDir();
 
+// Sets an environment variable of the process, leaving one that is set
+// already alone unless replace is true.
+void setEnvironment(const char* name, const char* value, bool replace);
+
 // How many times slower this build runs (QUELVORA_E2E_SLOWDOWN, set for the
 // sanitizers; 1 when unset): a test stretches its real-time bounds by it.
 double slowdown();

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +40,10 @@ const bool sanitized = false;
 const bool sanitized = false;
 #endif
 
+
+// The address-space limit of a process and named pipes are Linux's: the
+// tests that use them run there only.
+#ifndef _WIN32
 
 // A black 1-bit PNG of side x side pixels: small on disk, side² bytes once
 // loaded, four times that as a display copy.
@@ -119,6 +125,8 @@ TEST(BadData, APlayBackgroundWithoutRoomForItsDisplayCopyIsReported)
     playScreen.release();
 }
 
+#endif
+
 // A PCM WAV file of one tenth of a second of silence in the format given
 // (as much as for two channels when it claims none).
 std::string silentWav(Uint16 channels, Uint32 rate, Uint16 bits)
@@ -154,6 +162,7 @@ TEST(BadData, ASoundTheMixerWouldCrashConvertingIsRefusedWithAWarning)
     scoreboard.release();
 }
 
+#ifndef _WIN32
 TEST(BadData, TheInterfaceTextsAreReadNoFurtherThanTheirLastBlock)
 {
     testing_support::enterTempDir();
@@ -197,5 +206,6 @@ TEST(BadData, TheInterfaceTextsAreReadNoFurtherThanTheirLastBlock)
     EXPECT_EQ(texts.lookup("KEY_0"), "Text 0");
     EXPECT_EQ(texts.lookup("KEY_36"), "Text 36");
 }
+#endif
 
 }

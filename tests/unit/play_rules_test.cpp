@@ -324,7 +324,7 @@ std::string caseName(const ::testing::TestParamInfo<RuleCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(EveryModeSlotAndLetter, PlayRules, ::testing::ValuesIn(ruleCases), caseName);
 
-// A glibc seed whose first spin result, the next random number modulo 40,
+// A seed whose first spin result, the next random number modulo 40,
 // is a value sector (not bankrupt 0 and 20 nor lose-a-turn 10 and 30).
 unsigned int seedForValueSector(int& result)
 {

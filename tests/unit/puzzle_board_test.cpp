@@ -101,6 +101,68 @@ TEST(NewPuzzle, FindsTheLastFreePuzzleOfTheLargestList)
     EXPECT_EQ(board.current, 65534);
 }
 
+// A generator of the narrowest range a C runtime may have, 0 to 32767, as
+// the Windows runtime's rand is.
+unsigned int narrowState;
+int narrowDraw()
+{
+    narrowState = narrowState * 214013u + 2531011u;
+    return static_cast<int>((narrowState >> 16) & 0x7FFF);
+}
+
+TEST(NewPuzzle, AFifteenBitGeneratorReachesEveryIndexOfTheLargestList)
+{
+    for (const Uint16 count : {Uint16(32769), Uint16(65535)}) {
+        narrowState = 1;
+        std::vector<bool> seen(count, false);
+        size_t unseen = count;
+        // About count * ln(count) draws find them all; allow three times that.
+        for (int n = 0; n < 35 * count && unseen > 0; ++n) {
+            const Uint16 index = PuzzleBoard::drawIndex(count, narrowDraw);
+            ASSERT_LT(index, count);
+            if (!seen[index]) {
+                seen[index] = true;
+                --unseen;
+            }
+        }
+        EXPECT_EQ(unseen, 0u) << "of " << count << " puzzles";
+    }
+}
+
+// Draws handed out in order, to see how many a choice takes and what it
+// makes of them.
+std::vector<int> scriptedDraws;
+size_t drawsTaken;
+int scriptedDraw()
+{
+    return scriptedDraws.at(drawsTaken++);
+}
+
+TEST(NewPuzzle, ADrawIsTakenWholeWithinFifteenBitsAndJoinedAbove)
+{
+    struct Case {
+        Uint16 count;
+        std::vector<int> draws;
+        Uint16 index;
+        size_t taken;
+    };
+    const Case cases[] = {
+        // One draw, its remainder: a wider generator's whole value counts.
+        {3, {100000}, 100000 % 3, 1},
+        {32768, {2147483647}, 32767, 1},
+        // Two draws of 15 bits each, the first the high half.
+        {32769, {1, 0}, 32768 % 32769, 2},
+        {65535, {1, 32766}, 65534, 2},
+        {65535, {32767, 32767}, (32768 * 32768 - 1) % 65535, 2},
+    };
+    for (const Case& c : cases) {
+        scriptedDraws = c.draws;
+        drawsTaken = 0;
+        EXPECT_EQ(PuzzleBoard::drawIndex(c.count, scriptedDraw), c.index) << c.count << " puzzles";
+        EXPECT_EQ(drawsTaken, c.taken) << c.count << " puzzles";
+    }
+}
+
 TEST(CountLetter, PlainVowelsCountTheirAccentedFormAndNoEntryIsMade)
 {
     PuzzleBoard board;

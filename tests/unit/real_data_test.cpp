@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,7 @@ const char* const languages[3] = {"en", "es", "eu"};
 // have written it yet.
 void requireFile(const std::string& relativePath)
 {
-    struct stat info;
-    ASSERT_EQ(stat((buildDir() + "/" + relativePath).c_str(), &info), 0)
+    ASSERT_TRUE(std::filesystem::exists(buildDir() + "/" + relativePath))
         << "missing data file " << buildDir() << "/" << relativePath << " (is the data generator complete?)";
 }
 

@@ -8,9 +8,9 @@
 
 #include <SDL_mixer.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using testing_support::StdoutCapture;
@@ -275,8 +275,7 @@ TEST(ScoreboardSounds, RealSoundsLoadWithoutWarningAndPlayOnTheDummyDevice)
     const char* const files[] = {"giroruleta", "letrabad", "letraok", "panelbad", "panelok", "quiebra"};
     for (const char* name : files) {
         const std::string path = std::string("data/sound/") + name + ".wav";
-        struct stat info;
-        ASSERT_EQ(stat(path.c_str(), &info), 0) << path << " is missing from the generated data";
+        ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing from the generated data";
     }
 
     StdoutCapture out;

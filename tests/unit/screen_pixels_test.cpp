@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,8 +74,7 @@ TEST(ScreenPixels, EveryScreenAndModeDrawsWhatPlainlyBlendedPicturesDraw)
     SDL_Surface* screen = testing_support::openTestScreen();
     testing_support::enterTempDir();
     testing_support::linkRealData();
-    struct stat info;
-    ASSERT_EQ(stat("data/img/jugar/fondo.png", &info), 0) << "the generated data tree is missing";
+    ASSERT_TRUE(std::filesystem::exists("data/img/jugar/fondo.png")) << "the generated data tree is missing";
 
     StdoutCapture out;
     screen_scenes::loadGame(SDLK_2);
