@@ -780,6 +780,17 @@ def picture_matches(shot_path, picture_path, left=0, top=0, samples=40):
         return checked > 0
 
 
+def one_puzzle(content, code="en"):
+    """prepare(): a language's puzzle file replaced by content (bytes), such
+    as one known puzzle that a test can solve."""
+    def change(data):
+        path = os.path.join(data, "lang", code + "_paneles.txt")
+        os.remove(path)
+        with open(path, "wb") as out:
+            out.write(content)
+    return change
+
+
 BACKGROUNDS = {
     "language": "img/idioma/background.png",
     "start": "img/inicio/background.png",

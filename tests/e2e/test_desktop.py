@@ -8,7 +8,7 @@ import time
 
 from PIL import Image, ImageChops
 
-from harness import (COUNTDOWN_BOX, SLOWDOWN, Results, Session, countdown_blank, screen_shown,
+from harness import (COUNTDOWN_BOX, SLOWDOWN, Results, Session, countdown_blank, one_puzzle, screen_shown,
                      shots_folder, wheel_shows)
 
 PUZZLE = b"SUNNY DAY;Phrase\n"
@@ -16,13 +16,6 @@ SHOTS = shots_folder("desktop")
 ICONIFIED_SECONDS = 3.0
 
 results = Results()
-
-
-def one_puzzle(data):
-    path = os.path.join(data, "lang", "en_paneles.txt")
-    os.remove(path)
-    with open(path, "wb") as out:
-        out.write(PUZZLE)
 
 
 def countdown_shown(path):
@@ -57,7 +50,7 @@ def count_cycle(game, path):
     return seen, None
 
 
-with Session(prepare=one_puzzle, watch_captions=True) as game:
+with Session(prepare=one_puzzle(PUZZLE), watch_captions=True) as game:
     window = game.find_window("Quelvora")
     results.check("caption becomes the title", window is not None,
                   "captions: %r" % game.window_captions())

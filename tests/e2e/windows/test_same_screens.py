@@ -12,7 +12,7 @@ from PIL import Image, ImageChops
 
 import harness
 from harness import (COUNTDOWN_BOX, REAL_DATA, SLOWDOWN, WINDOWS, LinuxProgram, Results, Session,
-                     picture_matches, screen_shown, shots_folder, wheel_shows)
+                     one_puzzle, picture_matches, screen_shown, shots_folder, wheel_shows)
 
 results = Results()
 if not WINDOWS:
@@ -24,13 +24,6 @@ SHOTS = shots_folder("same_screens")
 BOARD_FRAME = os.path.join(REAL_DATA, "img/jugar/marcopanel.png")
 # Over no button of any screen.
 POINTER = (400, 100)
-
-
-def one_puzzle(data):
-    path = os.path.join(data, "lang", "en_paneles.txt")
-    os.remove(path)
-    with open(path, "wb") as out:
-        out.write(PUZZLE)
 
 
 def picture(path, masked):
@@ -77,7 +70,7 @@ def settled(game, path, test, masked):
 def play_scenes(platform, label):
     """Plays the scenes on one program; the screenshot of each scene."""
     shots = {}
-    with Session(prepare=one_puzzle, platform=platform) as game:
+    with Session(prepare=one_puzzle(PUZZLE), platform=platform) as game:
         window = game.find_window("Quelvora", timeout=20)
         results.check(label + ": starts", window is not None)
         if window is None:
