@@ -29,7 +29,8 @@ With --windows it measures the Windows program under Wine instead: FOLDER
 (default build-windows/e2e/unpacked/Quelvora, the zip as .ci/stages/50-windows.sh
 unpacks it) holds quelvora.exe and data/; the session runs on a clone of
 build-windows/wineprefix and iconifies with build-windows/e2e/desktop_helper.exe,
-both made by that stage. The first frame then includes Wine's start-up in
+both made by that stage (QUELVORA_WINE_PREFIX and QUELVORA_DESKTOP_HELPER
+name others). The first frame then includes Wine's start-up in
 the program's process and, for the first start only, the wineserver's and
 Wine's desktop's; the processor and memory figures are the program's
 process alone, which Wine's own libraries run in. There are no goals for
@@ -55,10 +56,10 @@ options = parser.parse_args()
 
 os.environ["QUELVORA_BUILD_DIR"] = os.path.abspath(options.build_dir)
 if options.windows:
-    os.environ.update(
-        QUELVORA_E2E_PLATFORM="windows", QUELVORA_WINDOWS_DIR=os.path.abspath(options.windows),
-        QUELVORA_WINE_PREFIX=os.path.join(SOURCE, "build-windows", "wineprefix"),
-        QUELVORA_DESKTOP_HELPER=os.path.join(SOURCE, "build-windows", "e2e", "desktop_helper.exe"))
+    os.environ.update(QUELVORA_E2E_PLATFORM="windows", QUELVORA_WINDOWS_DIR=os.path.abspath(options.windows))
+    os.environ.setdefault("QUELVORA_WINE_PREFIX", os.path.join(SOURCE, "build-windows", "wineprefix"))
+    os.environ.setdefault("QUELVORA_DESKTOP_HELPER",
+                          os.path.join(SOURCE, "build-windows", "e2e", "desktop_helper.exe"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 
 from harness import BACKGROUNDS, PROGRAM, REAL_DATA, Session  # noqa: E402

@@ -87,11 +87,16 @@ step "Wine's start-up measured"
 
 # -- the cross-built unit tests ----------------------------------------------
 # Hook: windows.sh configured with QUELVORA_WINDOWS_TESTS=ON builds them in
-# build-windows/ and ctest runs them there under Wine. Until that tree
-# holds tests, the stage says so and goes on.
+# build-windows/ and ctest runs them there under Wine, on SDL's dummy
+# drivers; Wine finds their DLLs (the libraries' and the C++ runtime's)
+# through WINEPATH. Until that tree holds tests, the stage says so and goes
+# on.
 run_unit_tests() {
   if [ -f build-windows/CTestTestfile.cmake ] && \
      ctest --test-dir build-windows -N 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
+    local runtime
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    WINEPATH="$root/build-windows/libs/prefix/bin;$runtime;/usr/x86_64-w64-mingw32/lib" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
       ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE 'e2e|data'
   else
