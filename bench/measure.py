@@ -182,10 +182,11 @@ def peak_memory_mb(pid):
     return None
 
 
-def verdict(value, goal):
+def verdict(value, goal, unit=""):
+    """The goal and whether the value meets it; under Wine there are none."""
     if options.windows:
         return "(no goal under Wine)"
-    return "ok" if value is not None and value <= goal else "OVER"
+    return "goal %.0f%s  %s" % (goal, unit, "ok" if value is not None and value <= goal else "OVER")
 
 
 def main():
@@ -238,15 +239,15 @@ def main():
     print("program: " + PROGRAM + (" under Wine" if options.windows else ""))
     print("first frame shown, each start: " + " ".join("%.1f" % frame for frame in frames) + " ms")
     print("first frame shown        median %6.1f ms  max %6.1f ms  (%d starts; caption "
-          "\"Quelvora\" median %.1f ms)   goal %.0f ms  %s"
+          "\"Quelvora\" median %.1f ms)   %s"
           % (statistics.median(frames), max(frames), len(frames), statistics.median(captions),
-             GOALS["first"], verdict(max(frames), GOALS["first"])))
-    print("language choice, key to start screen shown  %6.1f ms   goal %.0f ms  %s"
-          % (choice if choice is not None else float("nan"), GOALS["choice"], verdict(choice, GOALS["choice"])))
-    print("peak resident memory (VmHWM) over a game   %6.1f MB   goal %.0f MB  %s"
-          % (memory, GOALS["memory"], verdict(memory, GOALS["memory"])))
-    print("idle play screen, %% of one core: main thread %5.2f  process %5.2f  (X server %5.2f)   goal %.0f  %s"
-          % (idle + (GOALS["idle"], verdict(idle[1], GOALS["idle"]))))
+             verdict(max(frames), GOALS["first"], " ms")))
+    print("language choice, key to start screen shown  %6.1f ms   %s"
+          % (choice if choice is not None else float("nan"), verdict(choice, GOALS["choice"], " ms")))
+    print("peak resident memory (VmHWM) over a game   %6.1f MB   %s"
+          % (memory, verdict(memory, GOALS["memory"], " MB")))
+    print("idle play screen, %% of one core: main thread %5.2f  process %5.2f  (X server %5.2f)   %s"
+          % (idle + (verdict(idle[1], GOALS["idle"]),)))
     print("iconified,        %% of one core: main thread %5.2f  process %5.2f  (X server %5.2f)"
           % iconified)
     print("load average of the machine meanwhile: %.2f %.2f %.2f" % os.getloadavg())
