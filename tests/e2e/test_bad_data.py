@@ -76,7 +76,11 @@ from test_interface_texts import load as read_interface_blocks  # noqa: E402
 # parallel test run. Not judged in a sanitized build, whose processor time
 # is mostly the sanitizer's (a puzzle file of 70000 lines takes it 7 s, the
 # normal build under half a second): there a case only has to end within
-# the wait.
+# the wait. The Windows program's time under Wine is its Wine process's,
+# into which wine turns itself: Wine's start-up there is in it (about 0.2 s,
+# as much as a start that fails at once costs), the wineserver's and Wine's
+# desktop's, processes of their own, are not; its costliest case here, the
+# 16 million pixels of a strip without a marker, takes under 1 s.
 CPU_LIMIT = 10.0
 # How long the test waits by the clock for an end, a window or a screen
 # before it takes the case for hung (the harness stretches it for slower
