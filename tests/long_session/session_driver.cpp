@@ -17,7 +17,6 @@
 #include <set>
 
 #ifdef _WIN32
-#define NOMINMAX
 #include <windows.h>
 #include <psapi.h>
 #endif

@@ -19,7 +19,7 @@ using testing_support::writeFile;
 
 namespace play_fixture {
 
-const std::string keyLetters = "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ";
+const std::string_view keyLetters = "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ";
 
 const Uint32 fontColour[6] = {0xFAFA0A, 0x0AFAFA, 0xFA0AFA, 0xFA820A, 0x0A82FA, 0x820AFA};
 

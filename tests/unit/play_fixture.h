@@ -12,11 +12,13 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace play_fixture {
 
-// Letters in key order: A to N, Ñ, O to Z.
-extern const std::string keyLetters;
+// Letters in key order: A to N, Ñ, O to Z. A constant that is set
+// before any test file's own globals, which may copy it.
+extern const std::string_view keyLetters;
 
 enum KeyLook { Available = 0, Blocked = 1, Highlighted = 2 };
 

@@ -19,7 +19,7 @@ using testing_support::StdoutCapture;
 
 namespace {
 
-const std::string allLetters = keyLetters;
+const std::string allLetters(keyLetters);
 
 // Letters of the set in key order, so that sets compare as strings.
 std::string inKeyOrder(const std::string& letters)

@@ -150,6 +150,16 @@ std::vector<LoaderCase> loaderCases()
         {"CrLfReadsLikeLf", "EL GATO/CON BOTAS;Cuento\r\nHOLA;Saludo\r\n\r\nMUNDO.;y\r\n", "",
          {rows(edge, middle, "0000EL0GATO00000", "000CON0BOTAS0000", edge), oneLine("000000HOLA000000")},
          {"Cuento", "Saludo"}},
+        // Text mode: the Windows runtime ends a text file at its first
+        // Ctrl-Z byte; elsewhere the byte is read like any other.
+#ifdef _WIN32
+        {"CtrlZ", "HOLA;x\nSOL\x1A;y\nMAR;z\n", "", {oneLine("000000HOLA000000"), oneLine("000000SOL0000000")},
+         {"x", "SOL"}},
+#else
+        {"CtrlZ", "HOLA;x\nSOL\x1A;y\nMAR;z\n", refused("SOL\x1A", '\x1A'),
+         {oneLine("000000HOLA000000"), oneLine("000000SOL\x1A" "000000"), oneLine("000000MAR0000000")},
+         {"x", "y", "z"}},
+#endif
         {"NothingAfterAnEmptyLineIsRead", "HOLA;x\n\nA/B/C/D/E/F.;y\n", "", {oneLine("000000HOLA000000")}, {}},
         {"LastLineWithoutLineFeedCounts", "HOLA;x\nSOL;y", "",
          {oneLine("000000HOLA000000"), oneLine("000000SOL0000000")}, {"x", "y"}},
