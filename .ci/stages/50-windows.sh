@@ -24,7 +24,7 @@ bash .ci/install-packages tests/e2e/windows/packages.txt
 step "packages checked"
 
 mkdir -p build-windows
-bash windows.sh "${QUELVORA_WINDOWS_SOURCES:-../shared/windows-sources}" \
+QUELVORA_WINDOWS_TESTS=ON bash windows.sh "${QUELVORA_WINDOWS_SOURCES:-../shared/windows-sources}" \
   >build-windows/windows-sh.log 2>&1 || { tail -n 80 build-windows/windows-sh.log; exit 1; }
 step "windows.sh built the program and the zip"
 
@@ -86,17 +86,13 @@ wineserver -k 2>/dev/null || true
 step "Wine's start-up measured"
 
 # -- the cross-built unit tests ----------------------------------------------
-# Hook: windows.sh configured with QUELVORA_WINDOWS_TESTS=ON builds them in
-# build-windows/ and ctest runs them there under Wine, on SDL's dummy
-# drivers; Wine finds their DLLs (the libraries' and the C++ runtime's)
-# through WINEPATH. Until that tree holds tests, the stage says so and goes
-# on.
+# windows.sh, with QUELVORA_WINDOWS_TESTS=ON, builds them in build-windows/,
+# where ctest runs each under Wine (tests/windows/wine_run.sh, in this run's
+# prefix) on SDL's dummy drivers. Should that tree hold no tests, the stage
+# says so and goes on.
 run_unit_tests() {
   if [ -f build-windows/CTestTestfile.cmake ] && \
      ctest --test-dir build-windows -N 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
-    local runtime
-    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-    WINEPATH="$root/build-windows/libs/prefix/bin;$runtime;/usr/x86_64-w64-mingw32/lib" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
       ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE 'e2e|data'
   else
