@@ -48,11 +48,17 @@ export WINEPREFIX="$root/build-windows/wineprefix"
 export WINEDEBUG=-all
 # No prompt to install Mono or Gecko: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Ends the prefix's wineserver and every Wine process it serves, and waits
+# until they are gone: a program started while they end would fail.
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
 # Whatever happens, no Wine process of this prefix outlives the stage.
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap stop_wine EXIT
 rm -rf "$WINEPREFIX"
 wineboot -i </dev/null >/dev/null 2>&1
-wineserver -w
+stop_wine
 step "fresh Wine prefix made"
 
 # Wine's own start-up: the program started in the fresh prefix without a
@@ -79,18 +85,19 @@ for name in ("stdout.txt", "stderr.txt"):
         os.remove(path)
 EOF
 }
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+stop_wine
 wineStart
-wineserver -k 2>/dev/null || true
+stop_wine
 step "Wine's start-up measured"
 
 # -- the cross-built unit tests ----------------------------------------------
 # windows.sh, with QUELVORA_WINDOWS_TESTS=ON, builds them in build-windows/,
 # where ctest runs each under Wine (tests/windows/wine_run.sh, in this run's
-# prefix) on SDL's dummy drivers. Should that tree hold no tests, the stage
-# says so and goes on.
+# prefix) on SDL's dummy drivers. The wineserver is started first and kept
+# running: of eight test programs that start it at once, one may hang
+# (measured). Should that tree hold no tests, the stage says so and goes on.
 run_unit_tests() {
+  wineserver -p
   if [ -f build-windows/CTestTestfile.cmake ] && \
      ctest --test-dir build-windows -N 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -100,7 +107,7 @@ run_unit_tests() {
   fi
 }
 run_unit_tests
-wineserver -k 2>/dev/null || true
+stop_wine
 step "unit tests under Wine"
 
 # -- the end-to-end tests --------------------------------------------------------

@@ -180,11 +180,12 @@ def stop_wineserver(prefix):
     """Ends a prefix's wineserver and every Wine process it serves (the
     desktop, services); waits until they are gone."""
     env = dict(os.environ, WINEPREFIX=prefix)
-    try:
-        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=30)
-    except subprocess.TimeoutExpired:
-        pass
+    for option in ("-k", "-w"):
+        try:
+            subprocess.run(["wineserver", option], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
 
 
 def platform_from_environment():
