@@ -543,6 +543,13 @@ class Session:
         window.map()
         self.x.sync()
 
+    def start_desktop(self):
+        """Starts the desktop helper that iconifies and restores under Wine
+        (its window takes the keyboard), so that the first iconify does not
+        wait for Wine to start it; nothing to start on X11."""
+        if self.windows:
+            self.desktop(None)
+
     def desktop(self, command):
         """Has the desktop helper (started at its first use) carry out a
         command on the program's window; fails unless the helper answers
@@ -554,6 +561,8 @@ class Session:
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                 start_new_session=True)
             self._helper_answer("ready")
+        if command is None:
+            return
         self.helper.stdin.write(command.encode() + b"\n")
         self.helper.stdin.flush()
         self._helper_answer("ok")

@@ -66,6 +66,7 @@ with Session(prepare=one_puzzle(PUZZLE), watch_captions=True) as game:
 
     # Learns the countdown's pictures over one cycle, then iconifies just
     # after a step of the count.
+    game.start_desktop()
     cycle, now = count_cycle(game, os.path.join(game.root, "count.png"))
     results.check("the countdown counts a whole cycle", now is not None,
                   "%d values seen" % len(cycle))

@@ -1,13 +1,18 @@
-/* A stand-in for the desktop under Wine: it shows a small window of its own
-   and, on commands read from standard input, sends the game's window the
-   system commands a taskbar sends. Wine keeps a lone window in front and
+/* A stand-in for the desktop under Wine: on commands read from standard
+   input it sends the game's window the system commands a taskbar sends,
+   and shows a small window of its own that takes the game's place in
+   front while the game is iconified. Wine keeps a lone window in front and
    never deactivates it, so the game would not learn that it is iconified
-   without a second window to take its place.
+   without a second window to take its place. Its window is hidden until
+   then: the full-screen game counts as iconified as soon as it is
+   deactivated (SDL's rule on Windows), so a window of the helper's in front
+   would iconify it on its own.
 
-   It says "ready" once its window shows. Commands, one a line: "minimize"
-   and "restore", each answered with one line on standard output ("ok", or
-   "error: " and what failed), and "quit". The game's window is found by
-   its caption, the first argument.
+   It says "ready" once it runs. Commands, one a line: "minimize" (its
+   window shows, then the game's window is sent SC_MINIMIZE) and "restore"
+   (SC_RESTORE, then its window hides), each answered with one line on
+   standard output ("ok", or "error: " and what failed), and "quit". The
+   game's window is found by its caption, the first argument.
 
    With "--captions CAPTION" it shows no window and instead prints every
    caption of a top-level window as it changes, "HANDLE TEXT" a line, until
@@ -112,12 +117,17 @@ static void sendSystemCommand(const char* caption, WPARAM command, HWND own)
     if (!game) {
         printf("error: no window \"%s\"\n", caption);
     } else {
-        if (command == SC_MINIMIZE)
+        if (command == SC_MINIMIZE) {
+            ShowWindow(own, SW_SHOW);
+            UpdateWindow(own);
             SetForegroundWindow(own);
+        }
         if (!SendMessageTimeoutA(game, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &result))
             printf("error: the window did not take the command (%lu)\n", GetLastError());
         else
             printf("ok\n");
+        if (command == SC_RESTORE)
+            ShowWindow(own, SW_HIDE);
     }
     fflush(stdout);
 }
@@ -144,14 +154,12 @@ int main(int argc, char** argv)
     windowClass.lpszClassName = "QuelvoraDesktopHelper";
     RegisterClassA(&windowClass);
     /* Small and in the bottom right corner, away from what the tests look at. */
-    own = CreateWindowExA(0, windowClass.lpszClassName, "desktop helper", WS_POPUP | WS_VISIBLE,
+    own = CreateWindowExA(0, windowClass.lpszClassName, "desktop helper", WS_POPUP,
                           760, 560, 40, 40, NULL, NULL, windowClass.hInstance, NULL);
     if (!own) {
         printf("error: no window of its own (%lu)\n", GetLastError());
         return 1;
     }
-    ShowWindow(own, SW_SHOW);
-    UpdateWindow(own);
     if (!CreateThread(NULL, 0, readCommands, NULL, 0, NULL)) {
         printf("error: no reader thread (%lu)\n", GetLastError());
         return 1;
