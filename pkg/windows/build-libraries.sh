@@ -5,7 +5,7 @@
 #   bash pkg/windows/build-libraries.sh SOURCES WORK
 # Every source file is checked against sources.sha256 before anything is
 # unpacked. A prefix built from the same sources by the same recipe (this
-# script, the toolchain file and the compilers) is reused as it is.
+# script, the toolchain file, the compilers and tools) is reused as it is.
 # Nothing is downloaded; SOURCES is only read.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,8 +30,10 @@ while read -r sum name; do
 done < "$here/sources.sha256"
 [ $bad -eq 0 ] || exit 1
 
+# The recipe: the pinned sources, this script, the toolchain file and the
+# versions of the compilers and build tools.
 recipe=$({ cat "$here/sources.sha256" "$0" "$toolchain"
-           $host-gcc-posix --version; $host-g++-posix --version; } | sha256sum | cut -d' ' -f1)
+           dpkg-query -W cmake $(grep -v '^#' "$here/packages.txt"); } | sha256sum | cut -d' ' -f1)
 if [ -f "$prefix/.recipe" ] && [ "$(cat "$prefix/.recipe")" = "$recipe" ]; then
   echo "Windows libraries: reusing $prefix"
   exit 0
