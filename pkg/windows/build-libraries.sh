@@ -83,6 +83,8 @@ autotools() {
    step make -j"$jobs" $targets)
 }
 
+# Builds NAME by its CMake file with the program's toolchain file, given
+# the prefix, and the options after NAME.
 cmake_build() {
   local name=$1; shift
   echo "  $name"
@@ -106,7 +108,7 @@ licence zlib LICENSE
 
 step tar -xzf "$sources/libpng1.6_1.6.39.orig.tar.gz" -C "$src"
 mv "$src/libpng-1.6.39" "$src/libpng"
-cmake_build libpng -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DZLIB_ROOT="$prefix" \
+cmake_build libpng -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 licence libpng LICENSE
 
