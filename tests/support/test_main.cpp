@@ -1,6 +1,7 @@
 // Runs the unit tests with SDL's dummy drivers unless a driver is chosen.
 #include "tests/support/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 // On Windows SDL's header renames main to SDL_main for its start-up library,
@@ -12,5 +13,10 @@ int main(int argc, char** argv)
     testing_support::setEnvironment("SDL_VIDEODRIVER", "dummy", false);
     testing_support::setEnvironment("SDL_AUDIODRIVER", "dummy", false);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // SDL's timer and audio threads end before the process does, as in the
+    // game's shutdown: under Wine a thread still running a timer at the
+    // process's exit could leave it hanging there.
+    SDL_Quit();
+    return failed;
 }
