@@ -80,21 +80,29 @@ with Session(prepare=one_puzzle(PUZZLE), watch_captions=True) as game:
         after = game.screenshot(os.path.join(SHOTS, "iconified-last.png"))
         results.check("iconified: nothing is drawn", same_screen(before, after),
                       "see %s and %s" % (before, after))
-        # As in test_window: two clock ticks of 10 ms in three seconds.
+        # As in test_window: two clock ticks of 10 ms.
         results.check("iconified: the main loop uses next to no processor", loop <= 0.02 * SLOWDOWN,
                       "%.3f s in %.0f s" % (loop, ICONIFIED_SECONDS))
 
+        restored = time.monotonic()
         game.restore(window)
         path, drawn = game.shoot_until(os.path.join(SHOTS, "restored.png"),
                                        lambda p: screen_shown(p) == "play" and countdown_shown(p))
+        shown = time.monotonic() - restored
         results.check("restored: the play screen is drawn again", drawn, "see " + path)
         value = countdown_shown(path)
-        # Paused, the count is where it was or one step on (the step that
-        # was due when the window was restored); running on, it would be
-        # three or four steps on.
+        # Paused, the count has gone on only since the restore (under Wine
+        # the first frame shows some seconds after it), and by one more step
+        # that a busy machine may let in between the step seen and the
+        # iconify; running on, it would be over three steps further. Nine
+        # values make the cycle, so a restore slower than four seconds
+        # cannot be judged.
         steps = (cycle.index(value) - cycle.index(now)) % len(cycle) if value in cycle else None
-        results.check("the countdown pauses while iconified", steps in (0, 1),
-                      "%r steps in %.1f s iconified, see %s" % (steps, ICONIFIED_SECONDS + 0.5, path))
+        paused = steps is not None and shown < 4.0 and steps <= int(shown) + 2
+        print("restored: first frame %.2f s after the restore, the count %r steps on" % (shown, steps))
+        results.check("the countdown pauses while iconified", paused,
+                      "%r steps in %.1f s iconified and %.1f s to the first frame after, see %s"
+                      % (steps, ICONIFIED_SECONDS + 0.5, shown, path))
         path, counts = game.shoot_until(os.path.join(SHOTS, "counting.png"),
                                         lambda p: countdown_shown(p) not in (None, value), timeout=3.0)
         results.check("restored: the countdown counts again", counts, "see " + path)

@@ -41,11 +41,11 @@ static int finalSeen;
 static BOOL CALLBACK noteCaption(HWND window, LPARAM unused)
 {
     char caption[128];
-    int i;
+    int i = 0;
     (void)unused;
     GetWindowTextA(window, caption, sizeof caption);
-    for (i = 0; i < knownCount && knownWindows[i] != window; ++i) {
-    }
+    while (i < knownCount && knownWindows[i] != window)
+        ++i;
     if (i == knownCount) {
         if (knownCount == MAX_WINDOWS || caption[0] == '\0')
             return TRUE;
@@ -122,12 +122,14 @@ static void sendSystemCommand(const char* caption, WPARAM command, HWND own)
             UpdateWindow(own);
             SetForegroundWindow(own);
         }
-        if (!SendMessageTimeoutA(game, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &result))
-            printf("error: the window did not take the command (%lu)\n", GetLastError());
-        else
-            printf("ok\n");
+        BOOL taken = SendMessageTimeoutA(game, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+        DWORD failure = GetLastError();
         if (command == SC_RESTORE)
             ShowWindow(own, SW_HIDE);
+        if (taken)
+            printf("ok\n");
+        else
+            printf("error: the window did not take the command (%lu)\n", failure);
     }
     fflush(stdout);
 }
