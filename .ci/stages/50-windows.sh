@@ -98,12 +98,16 @@ step "Wine's start-up measured"
 # (measured). Should that tree hold no tests, the stage says so and goes on.
 run_unit_tests() {
   wineserver -p
-  if [ -f build-windows/CTestTestfile.cmake ] && \
-     ctest --test-dir build-windows -N 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
+  local count=0
+  if [ -f build-windows/CTestTestfile.cmake ]; then
+    ctest --test-dir build-windows -N >build-windows/unit-tests.list 2>&1 || true
+    count=$(sed -n 's/^Total Tests: //p' build-windows/unit-tests.list)
+  fi
+  if [ "${count:-0}" -gt 0 ]; then
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
       ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE 'e2e|data'
   else
-    echo "windows: build-windows/ holds no cross-built unit tests"
+    echo "windows: build-windows/ holds no cross-built unit tests (see build-windows/unit-tests.list)"
   fi
 }
 run_unit_tests
