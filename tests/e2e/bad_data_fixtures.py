@@ -44,6 +44,17 @@ def png_bomb(width, height):
             + _png_chunk(b"IEND", b""))
 
 
+def png_ending_in_empty_image_data(width, height, kept):
+    """An 8-bit RGBA PNG of width x height pixels whose first image data
+    chunk holds the first kept bytes of its compressed stream, followed by
+    an empty one, and nothing after it: no end chunk."""
+    row = b"\0" + b"\x80" * (4 * width)
+    body = zlib.compress(row * height)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (PNG_SIGNATURE + _png_chunk(b"IHDR", header) + _png_chunk(b"IDAT", body[:kept])
+            + _png_chunk(b"IDAT", b""))
+
+
 def png_signature_then(rest):
     """A file that starts like a PNG and is not one."""
     return PNG_SIGNATURE + rest

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 from PIL import Image
 
@@ -319,6 +320,11 @@ DATA_PICTURES = [
 ]
 
 
+def png_chunk(kind, data):
+    """A whole PNG chunk: its length, type, data and CRC."""
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
 def png_chunks(png):
     """The chunks of a PNG after its signature, as (start, type, end)."""
     chunks = []
@@ -362,6 +368,18 @@ def picture_seeds(build, fuzz_build):
     seeds["cut_in_end_chunk"] = edited[:image_data[-1][2] + 5]
     # A chunk length past the largest libpng takes.
     seeds["chunk_longer_than_2_gb"] = edited[:8] + b"\x80\0\0\0" + edited[12:]
+    # Empty image data chunks last, with image data still owed or not, and
+    # with an end chunk or without: libpng reads an empty last chunk again
+    # for ever where nothing follows it.
+    stream = b"".join(edited[start + 8:end - 4] for start, kind, end in image_data)
+    before = edited[:image_data[0][0]]
+    end_chunk = png_chunk(b"IEND", b"")
+    for name, pieces in [("all_image_data_then_empty_chunks", [stream, b"", b""]),
+                         ("half_the_image_data_then_an_empty_chunk", [stream[:len(stream) // 2], b""]),
+                         ("only_empty_image_data_chunks", [b"", b""])]:
+        laid_out = before + b"".join(png_chunk(b"IDAT", piece) for piece in pieces)
+        seeds[name] = laid_out + end_chunk
+        seeds[name + "_without_end"] = laid_out
 
     small = Image.new("RGB", (9, 7))
     small.putdata([(x * 28, y * 36, (x * y) % 256) for y in range(7) for x in range(9)])
