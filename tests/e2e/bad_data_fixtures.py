@@ -156,6 +156,23 @@ def sound_file(kind, *numbers):
             return made.read()
 
 
+def voc_claiming(channels, bits, rate, claimed, held):
+    """A Creative Voice file of one sample block (of the kind that gives its
+    rate in hertz) whose 24-bit length claims claimed bytes over the held
+    bytes of samples it has, and no end block."""
+    header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
+    body = struct.pack("<IBBHI", rate, bits, channels, 4 if bits == 16 else 0, 0) + b"\0" * held
+    return header + b"\x09" + struct.pack("<I", claimed)[:3] + body
+
+
+def flac_claiming(stream, samples):
+    """A FLAC stream whose header gives another number of samples: 36 bits
+    after the rate, the channels and the sample bits."""
+    at = 4 + 4 + 10 + 3
+    head = stream[at] & 0xF0 | samples >> 32
+    return stream[:at] + bytes([head]) + struct.pack(">I", samples & 0xFFFFFFFF) + stream[at + 5:]
+
+
 def bmp_claiming(width, height):
     """A 24-bit BMP header of width x height pixels with one row of data."""
     pixels = b"\xff" * (((width * 3 + 3) // 4) * 4)

@@ -419,7 +419,15 @@ def icon_and_sound_cases():
                   b"Unsupported WAV format (MS ADPCM with a block align of 0)", {}),
                  ("sound", sound, "a FLAC whose header says stereo over mono frames",
                   make.sound_file("flac-claiming-stereo", 16, 22050, 2205),
-                  b"Unsupported FLAC format (a frame of one channel in a stereo stream)", {})]]
+                  b"Unsupported FLAC format (a frame of one channel in a stereo stream)", {}),
+                 # Headers that claim more than the file holds: the mixer
+                 # would take gigabytes for them.
+                 ("sound", sound, "a VOC block claiming 16 MB of 16-bit stereo at 200 Hz",
+                  make.voc_claiming(2, 16, 200, 0xFFFFFF, 4),
+                  b"VOC block runs past the end of the file", {"memory_kb": CLAIM_MEMORY_KB}),
+                 ("sound", sound, "a FLAC of one frame whose header gives 268434456 samples",
+                  make.flac_claiming(make.sound_file("flac", 2, 16, 44100, 4096), 268434456),
+                  b"FLAC data shorter than its header gives", {"memory_kb": CLAIM_MEMORY_KB})]]
             # Far from the device's rate, and still within the converter's
             # reach; and an ordinary sound of every other kind.
             + [Case("sound: " + how + " loads", sound, content, "start", [])

@@ -298,6 +298,26 @@ def sound_seeds(build):
     ms = seeds["ms_adpcm_mono"]
     at = ms.index(b"data") + 8
     seeds["ms_adpcm_predictor_7"] = ms[:at] + b"\x07" + ms[at + 1:]
+    # Blocks whose 24-bit length claims 16 MB over a few bytes: the loader
+    # reads the missing part again and makes room for it twice, the converter
+    # many times more. The old sample block, the newer one of 16-bit stereo
+    # at 200 Hz, a continuation after whole samples.
+    claim = b"\xff\xff\xff"
+    seeds["voc_block_claiming_16_mb"] = voc_header + b"\x01" + claim + b"\xd3\x00" + b"\x80" * 4
+    seeds["voc_16_bit_block_claiming_16_mb"] = (voc_header + b"\x09" + claim
+                                                + struct.pack("<IBBHI", 200, 16, 2, 4, 0) + b"\0" * 4)
+    seeds["voc_continuation_claiming_16_mb"] = voc[:-1] + b"\x02" + claim + b"\x80" * 4
+    # After an extended block only a data block sets the sample size.
+    continuation = b"\x02" + struct.pack("<I", 32)[:3] + b"\x80" * 32
+    seeds["voc_extended_then_continuations"] = (voc_header + b"\x08" + struct.pack("<I", 4)[:3]
+                                                + b"\x00\xd3\x00\x01" + continuation * 2 + b"\x00")
+    # One frame under a header that gives 268434456 samples, whose room the
+    # loader makes and hands over whole.
+    for rate in (44100, 22050):
+        one_frame = bytearray(made("flac", 2, 16, rate, 4096))
+        one_frame[21] &= 0xF0
+        one_frame[22:26] = struct.pack(">I", 268434456)
+        seeds["flac_total_over_one_frame_%d" % rate] = bytes(one_frame)
     for name, data in seeds.items():
         write("sound_file", name, data)
 
