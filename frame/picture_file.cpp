@@ -8,6 +8,7 @@ namespace {
 
 const char* const notPng = "Not a PNG picture";
 const char* const chunkPastEnd = "PNG chunk runs past the end of the file";
+const char* const imageDataToEnd = "PNG image data runs to the end of the file";
 
 const Uint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // A chunk's length and type before its data, and its CRC after.
@@ -26,8 +27,12 @@ bool isType(const Uint8* header, const char* type)
 
 // Why the loader must not read the file, or nullptr: it is not a PNG, or
 // libpng, as SDL_image drives it, would read past its end. libpng reads
-// every chunk up to the image data, then the image data chunks, and stops
-// after the last of them, or at the end chunk.
+// every chunk up to the image data, then the image data chunks for as long
+// as the compressed stream wants more, and where it still does after the
+// last of them, the header of the chunk that follows (and stops there,
+// whatever the chunk is). Only a decoder knows whether the stream wants
+// more, so the file must hold that header; SDL_image never asks for the
+// chunks after it.
 const char* walkChunks(SDL_RWops* file)
 {
     Uint8 start[sizeof signature];
@@ -38,8 +43,7 @@ const char* walkChunks(SDL_RWops* file)
     long position = sizeof signature;
     bool inImageData = false;
     while (true) {
-        // Once the image data has ended, libpng reads no further chunk.
-        if (end - position < chunkHeaderBytes) return inImageData ? nullptr : chunkPastEnd;
+        if (end - position < chunkHeaderBytes) return inImageData ? imageDataToEnd : chunkPastEnd;
         Uint8 header[chunkHeaderBytes];
         SDL_RWseek(file, static_cast<int>(position), RW_SEEK_SET);
         if (SDL_RWread(file, header, sizeof header, 1) != 1) return chunkPastEnd;

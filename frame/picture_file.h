@@ -7,8 +7,9 @@
 
 // A picture file judged before the image loader reads it. The game's
 // pictures are PNG, and only a PNG whose chunks lie whole within the file,
-// as far as libpng reads them, reaches the loader: SDL_image's reader takes
-// no notice of a read that comes up short, on which libpng goes on reading
+// as far as libpng reads them, and whose image data is followed by the
+// header of another chunk, reaches the loader: SDL_image's reader takes no
+// notice of a read that comes up short, on which libpng goes on reading
 // stale bytes for ever, and the readers of other kinds hang or crash on a
 // file cut short. A walk over the chunks' lengths and types, not a decoder.
 class PictureFile {

@@ -119,6 +119,17 @@ public:
     // samples where the loader has made no room for them.
     Uint32 pass();
 
+    // Whether the file holds the current block's samples. The mixer's reader
+    // takes a short read for part of the block and reads the rest again, and
+    // its loader makes room for that rest once more: a block's length, up to
+    // 16 MB, costs its loader twice that, and the converter many times more.
+    bool holdsSamples()
+    {
+        if (static_cast<long>(rest) <= bytesLeft(file)) return true;
+        fault = "VOC block runs past the end of the file";
+        return false;
+    }
+
     // A rate code other than the file's first; its blocks must all agree.
     bool differs(const Uint32& code) const
     {
@@ -160,7 +171,7 @@ bool VocBlocks::next()
             hasExtended = false;
             rest = blockLength - 2;
             size = Byte;
-            return true;
+            return holdsSamples();
         case Data16: {
             Uint32 newRate = 0;
             if (!readNumber(file, LittleEndian, newRate) || newRate == 0 || differs(newRate)) return false;
@@ -172,11 +183,11 @@ bool VocBlocks::next()
             Uint8 unused[6];
             if (SDL_RWread(file, unused, 1, 6) != 6) return false;
             rest = blockLength - 12;
-            return true;
+            return holdsSamples();
         }
         case Continuation:
             rest = blockLength;
-            return true;
+            return holdsSamples();
         case Silence: {
             Uint16 period = 0;
             if (!readNumber(file, LittleEndian, period) || !readRaw(file, &code, 1) || code == 0) return false;
@@ -548,6 +559,12 @@ void SoundFile::readVoc(SDL_RWops* file)
         return;
     }
     if (blocks.rate == VocBlocks::noRate) return;
+    // After an extended block only a data block sets the sample size: from
+    // any other the loader takes its format from a size it never set.
+    if (blocks.hasExtended && blocks.size == VocBlocks::Unset) {
+        fault = "Unsupported VOC format (an extended block without a data block)";
+        return;
+    }
     sound.format = blocks.size == VocBlocks::Word ? AUDIO_S16 : AUDIO_U8;
     if (sound.channels == 0) sound.channels = blocks.channels;
 
@@ -621,6 +638,9 @@ void SoundFile::readFlac(const char* path)
         frames.room = bytes;
         FLAC__stream_decoder_process_until_end_of_stream(decoder);
         fault = frames.fault;
+        // The loader hands over all the room it made, whether the frames
+        // fill it or not, and the converter makes several times that.
+        if (!fault && frames.started && frames.written < frames.room) fault = "FLAC data shorter than its header gives";
     }
     FLAC__stream_decoder_finish(decoder);
     FLAC__stream_decoder_delete(decoder);

@@ -9,7 +9,8 @@
 // whatever the file is called, and so does this: WAV, AIFF and 8SVX, VOC,
 // Ogg Vorbis and FLAC, each read as that loader reads it. Only a FLAC's
 // frames are decoded, and only counted: its loader writes them without
-// looking at the room its header made for them.
+// looking at the room its header made for them, and hands over that room
+// whether they fill it or not.
 class SoundFile {
 public:
     // Reads the file at path.

@@ -33,17 +33,22 @@ declare -A targetOptions=([sound_file]="-keep_seed=1" [picture_file]="-keep_seed
 # tests/fuzz/lsan.supp names.
 declare -A targetAsanOptions=([sound_file]=":fast_unwind_on_malloc=0")
 
-# SDL's and the mixer's sound readers allocate whatever length a header
-# claims, up to 4 GB, before they find the file shorter. On a machine that
-# lacks the memory the allocation fails and the reader reports "Out of
-# memory"; here every allocation over max_allocation_size_mb fails so, and
-# returns null (allocator_may_return_null) instead of stopping the run. It
-# lies below libFuzzer's -malloc_limit_mb, so that no allocation ASan makes
+# The libraries' readers allocate whatever a header claims, a picture's
+# size or up to 4 GB of sound, before they find the file shorter. On a
+# machine that lacks the memory the allocation fails and the reader reports
+# "Out of memory"; here every allocation over max_allocation_size_mb fails
+# so, and returns null (allocator_may_return_null) instead of stopping the
+# run. Its 100 MB are far more than the game takes for all its data, and
+# low enough for the sound target to catch a claim of some hundred MB from
+# a file of at most 16 KB: where the game's judgement reads and allows a
+# sound, the mixer's load of it may take no more, or allocate a block it
+# cannot have (the target counts the load's allocations). The bound lies
+# below libFuzzer's -malloc_limit_mb, so that no allocation ASan makes
 # reaches that limit, over which libFuzzer would report the allocation as
 # running out of memory; -rss_limit_mb still bounds what a target really
 # uses.
 allocationLimits="-rss_limit_mb=2048 -malloc_limit_mb=1024"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=1:max_allocation_size_mb=512
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=1:max_allocation_size_mb=100
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The libraries' own leaks, as the sanitizer build of the tests knows them
 # (SDL_mixer's FLAC loader leaks on every load), and those that only damaged

@@ -44,6 +44,17 @@ def png_bomb(width, height):
             + _png_chunk(b"IEND", b""))
 
 
+def png_ending_in_empty_image_data(width, height, kept):
+    """An 8-bit RGBA PNG of width x height pixels whose first image data
+    chunk holds the first kept bytes of its compressed stream, followed by
+    an empty one, and nothing after it: no end chunk."""
+    row = b"\0" + b"\x80" * (4 * width)
+    body = zlib.compress(row * height)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (PNG_SIGNATURE + _png_chunk(b"IHDR", header) + _png_chunk(b"IDAT", body[:kept])
+            + _png_chunk(b"IDAT", b""))
+
+
 def png_signature_then(rest):
     """A file that starts like a PNG and is not one."""
     return PNG_SIGNATURE + rest
@@ -143,6 +154,23 @@ def sound_file(kind, *numbers):
         subprocess.run([tool, kind] + [str(n) for n in numbers] + [out], check=True)
         with open(out, "rb") as made:
             return made.read()
+
+
+def voc_claiming(channels, bits, rate, claimed, held):
+    """A Creative Voice file of one sample block (of the kind that gives its
+    rate in hertz) whose 24-bit length claims claimed bytes over the held
+    bytes of samples it has, and no end block."""
+    header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
+    body = struct.pack("<IBBHI", rate, bits, channels, 4 if bits == 16 else 0, 0) + b"\0" * held
+    return header + b"\x09" + struct.pack("<I", claimed)[:3] + body
+
+
+def flac_claiming(stream, samples):
+    """A FLAC stream whose header gives another number of samples: 36 bits
+    after the rate, the channels and the sample bits."""
+    at = 4 + 4 + 10 + 3
+    head = stream[at] & 0xF0 | samples >> 32
+    return stream[:at] + bytes([head]) + struct.pack(">I", samples & 0xFFFFFFFF) + stream[at + 5:]
 
 
 def bmp_claiming(width, height):

@@ -99,6 +99,9 @@ MEMORY_LIMIT_KB = 64 << 10
 # picture of some hundred megabytes.
 TEXT_MEMORY_KB = 128 << 10
 PICTURE_MEMORY_KB = 256 << 10
+# For a file on which the libraries would hang, or make room many times
+# over for what a header claims: the game's usual memory, with room to spare.
+CLAIM_MEMORY_KB = 100 << 10
 # What the program may write on its standard error: a library's line or
 # two, never a flood. Its standard output is checked line by line.
 ERROR_OUTPUT_LIMIT = 4096
@@ -146,6 +149,7 @@ PUZZLE_PATH = b"./data/lang/en_paneles.txt"
 # The game's judgement of a picture before the image loader reads it.
 NOT_A_PNG = b"Not a PNG picture"
 CHUNK_PAST_END = b"PNG chunk runs past the end of the file"
+IMAGE_DATA_TO_END = b"PNG image data runs to the end of the file"
 
 # SDL's own texts (Debian's SDL 1.2, SDL_image and SDL_mixer).
 OUT_OF_MEMORY = b"Out of memory"
@@ -332,6 +336,15 @@ def picture_cases():
         cases.append(Case(kind + ": an editor's PNG cut inside its bKGD chunk", relative,
                           make.cut_inside(make.as_edited(real(relative)), b"bKGD"), "start",
                           [ERROR + CHUNK_PAST_END]))
+    # Image data still owed after an empty last chunk, and no chunk after
+    # it: libpng would read that chunk again for ever.
+    for kind, relative in [("highlight", highlight), ("glyph strip calibri24.png", strip)]:
+        for how, content in [("a 1x1 PNG of two empty image data chunks",
+                              make.png_ending_in_empty_image_data(1, 1, 0)),
+                             ("a 4x4 PNG whose image data ends in an empty chunk",
+                              make.png_ending_in_empty_image_data(4, 4, 12))]:
+            cases.append(Case(kind + ": " + how, relative, content, "start", [ERROR + IMAGE_DATA_TO_END],
+                              memory_kb=CLAIM_MEMORY_KB))
     cases += [
         Case("highlight: a GIF cut inside its comment", highlight, make.gif_cut_in_its_comment(real(highlight)),
              "start", [ERROR + NOT_A_PNG]),
@@ -407,7 +420,15 @@ def icon_and_sound_cases():
                   b"Unsupported WAV format (MS ADPCM with a block align of 0)", {}),
                  ("sound", sound, "a FLAC whose header says stereo over mono frames",
                   make.sound_file("flac-claiming-stereo", 16, 22050, 2205),
-                  b"Unsupported FLAC format (a frame of one channel in a stereo stream)", {})]]
+                  b"Unsupported FLAC format (a frame of one channel in a stereo stream)", {}),
+                 # Headers that claim more than the file holds: the mixer
+                 # would take gigabytes for them.
+                 ("sound", sound, "a VOC block claiming 16 MB of 16-bit stereo at 200 Hz",
+                  make.voc_claiming(2, 16, 200, 0xFFFFFF, 4),
+                  b"VOC block runs past the end of the file", {"memory_kb": CLAIM_MEMORY_KB}),
+                 ("sound", sound, "a FLAC of one frame whose header gives 268434456 samples",
+                  make.flac_claiming(make.sound_file("flac", 2, 16, 44100, 4096), 268434456),
+                  b"FLAC data shorter than its header gives", {"memory_kb": CLAIM_MEMORY_KB})]]
             # Far from the device's rate, and still within the converter's
             # reach; and an ordinary sound of every other kind.
             + [Case("sound: " + how + " loads", sound, content, "start", [])

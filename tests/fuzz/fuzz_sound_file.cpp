@@ -12,17 +12,26 @@
 // libFuzzer, which sees no coverage inside the libraries.
 //
 // SDL's and the mixer's readers allocate whatever length a header claims
-// before they find the file shorter; run the target with ASan's
-// allocator_may_return_null=1 and a max_allocation_size_mb below libFuzzer's
-// -malloc_limit_mb (as the fuzz stage does), so that such a claim fails as
-// an allocation the loader reports ("Out of memory"), not as a finding.
+// before they find the file shorter, and SDL's WAV reader, which the
+// judgement itself runs, lets go of it again: such a claim, on a file that
+// neither reads, is no finding. Where the judgement has read a sound and
+// lets it through, the mixer's load of it must stay within 100 MB, far more
+// than the game takes for all its data: a load that takes more makes room
+// for what a header claims, not for what the file holds. The target counts
+// the load's allocations through the sanitizer's allocator hooks; run it
+// with ASan's allocator_may_return_null=1 and max_allocation_size_mb=100 (as
+// the fuzz stage does), so that a single claim past the bound fails as on a
+// machine without the memory, cheaply, and the target sees it fail.
 #include "game/sound_conversion.h"
 #include "game/sound_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sanitizer/allocator_interface.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +63,29 @@ void balanceFlacLeak(const uint8_t* data, size_t size)
     std::free(spareBlocks[--sparesLeft]);
 }
 
+// What the mixer's load of a sound the judgement lets through may take.
+const long loadBound = 100L << 20;
+const char* const overBound = "the mixer's load of a sound the judgement reads and allows stays within 100 MB";
+// While a load is watched, the bytes it has allocated and not released.
+std::atomic<bool> watching(false);
+std::atomic<long> loadGrowth(0);
+
+void countAllocation(const volatile void*, size_t bytes)
+{
+    if (!watching) return;
+    if ((loadGrowth += static_cast<long>(bytes)) > loadBound) {
+        watching = false;
+        expect(false, overBound);
+    }
+}
+
+void countRelease(const volatile void* block)
+{
+    if (watching && __sanitizer_get_ownership(block)) {
+        loadGrowth -= static_cast<long>(__sanitizer_get_allocated_size(block));
+    }
+}
+
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -66,6 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     for (void*& block : spareBlocks) block = std::malloc(1);
     sparesLeft = sizeof spareBlocks / sizeof spareBlocks[0];
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
     // The device as the game opens it.
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
         std::fprintf(stderr, "Mix_OpenAudio: %s\n", SDL_GetError());
@@ -98,7 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SDL_RWops* stream = SDL_RWFromFile(soundPath, "rb");
     expect(stream != nullptr, "the sound file opens");
     SDL_ClearError();
+    loadGrowth = 0;
+    watching = file.isRead();
+    // The allocator sets errno where it refuses a block too large for it.
+    errno = 0;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+    expect(!(watching && !chunk && errno == ENOMEM), overBound);
+    watching = false;
     balanceFlacLeak(data, size);
     fuzz_support::markOutcome(std::string(file.getKind()) + (chunk ? " loaded: " : " refused: ") +
                               fuzz_support::withoutNumbers(SDL_GetError()));

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 from PIL import Image
 
@@ -297,6 +298,26 @@ def sound_seeds(build):
     ms = seeds["ms_adpcm_mono"]
     at = ms.index(b"data") + 8
     seeds["ms_adpcm_predictor_7"] = ms[:at] + b"\x07" + ms[at + 1:]
+    # Blocks whose 24-bit length claims 16 MB over a few bytes: the loader
+    # reads the missing part again and makes room for it twice, the converter
+    # many times more. The old sample block, the newer one of 16-bit stereo
+    # at 200 Hz, a continuation after whole samples.
+    claim = b"\xff\xff\xff"
+    seeds["voc_block_claiming_16_mb"] = voc_header + b"\x01" + claim + b"\xd3\x00" + b"\x80" * 4
+    seeds["voc_16_bit_block_claiming_16_mb"] = (voc_header + b"\x09" + claim
+                                                + struct.pack("<IBBHI", 200, 16, 2, 4, 0) + b"\0" * 4)
+    seeds["voc_continuation_claiming_16_mb"] = voc[:-1] + b"\x02" + claim + b"\x80" * 4
+    # After an extended block only a data block sets the sample size.
+    continuation = b"\x02" + struct.pack("<I", 32)[:3] + b"\x80" * 32
+    seeds["voc_extended_then_continuations"] = (voc_header + b"\x08" + struct.pack("<I", 4)[:3]
+                                                + b"\x00\xd3\x00\x01" + continuation * 2 + b"\x00")
+    # One frame under a header that gives 268434456 samples, whose room the
+    # loader makes and hands over whole.
+    for rate in (44100, 22050):
+        one_frame = bytearray(made("flac", 2, 16, rate, 4096))
+        one_frame[21] &= 0xF0
+        one_frame[22:26] = struct.pack(">I", 268434456)
+        seeds["flac_total_over_one_frame_%d" % rate] = bytes(one_frame)
     for name, data in seeds.items():
         write("sound_file", name, data)
 
@@ -317,6 +338,11 @@ DATA_PICTURES = [
     "img/jugar/ruleta/eu/00r.png",
     "font/franklin22.png",
 ]
+
+
+def png_chunk(kind, data):
+    """A whole PNG chunk: its length, type, data and CRC."""
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
 def png_chunks(png):
@@ -362,6 +388,18 @@ def picture_seeds(build, fuzz_build):
     seeds["cut_in_end_chunk"] = edited[:image_data[-1][2] + 5]
     # A chunk length past the largest libpng takes.
     seeds["chunk_longer_than_2_gb"] = edited[:8] + b"\x80\0\0\0" + edited[12:]
+    # Empty image data chunks last, with image data still owed or not, and
+    # with an end chunk or without: libpng reads an empty last chunk again
+    # for ever where nothing follows it.
+    stream = b"".join(edited[start + 8:end - 4] for start, kind, end in image_data)
+    before = edited[:image_data[0][0]]
+    end_chunk = png_chunk(b"IEND", b"")
+    for name, pieces in [("all_image_data_then_empty_chunks", [stream, b"", b""]),
+                         ("half_the_image_data_then_an_empty_chunk", [stream[:len(stream) // 2], b""]),
+                         ("only_empty_image_data_chunks", [b"", b""])]:
+        laid_out = before + b"".join(png_chunk(b"IDAT", piece) for piece in pieces)
+        seeds[name] = laid_out + end_chunk
+        seeds[name + "_without_end"] = laid_out
 
     small = Image.new("RGB", (9, 7))
     small.putdata([(x * 28, y * 36, (x * y) % 256) for y in range(7) for x in range(9)])

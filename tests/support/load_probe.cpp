@@ -6,8 +6,9 @@
 // Prints one line per file, in the order given: "loads", "refused", or
 // "fault" for a crash, a sanitizer report (its own exit code; the probe is
 // built with AddressSanitizer, which sees the libraries copy or write past a
-// buffer) or a hang (ended by the alarm). The unit tests hold the game's own
-// verdict on a file against this.
+// buffer), a hang (ended by the alarm) or a load that takes more than 100 MB
+// of memory (the sanitizer's allocator tells the probe of every block). The
+// unit tests hold the game's own verdict on a file against this.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -26,10 +28,35 @@
 #include <thread>
 #include <vector>
 
+// The sanitizer's allocator calls, which its headers in GCC do not declare.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                              void (*released)(const volatile void*));
+int __sanitizer_get_ownership(const volatile void* block);
+size_t __sanitizer_get_allocated_size(const volatile void* block);
+}
+
 namespace {
 
 const int loadedCode = 0;
 const int refusedCode = 3;
+const int tooMuchMemoryCode = 4;
+// Far more than the game takes for all its data (some 30 MB): a file that
+// costs more has the library allocate what its header claims, not what it
+// holds.
+const long memoryBound = 100L << 20;
+// The bytes the child has allocated and not released since it started.
+std::atomic<long> heapGrowth(0);
+
+void countAllocation(const volatile void*, size_t bytes)
+{
+    if ((heapGrowth += static_cast<long>(bytes)) > memoryBound) _exit(tooMuchMemoryCode);
+}
+
+void countRelease(const volatile void* block)
+{
+    if (__sanitizer_get_ownership(block)) heapGrowth -= static_cast<long>(__sanitizer_get_allocated_size(block));
+}
 // A hang is told from a slow load by these many seconds: a sound the
 // converter stretches can take some. A picture of the tests' sizes takes
 // milliseconds of processor time, and the loader's hangs spin: a limit on
@@ -54,6 +81,7 @@ bool loads(const bool& picture, const char* path)
     // unwinds a stack the converter has overwritten, can take long.
     for (const int crash : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
     alarm(hangSeconds);
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
     if (picture) {
         const rlimit processor = {pictureProcessorSeconds, pictureProcessorSeconds};
         setrlimit(RLIMIT_CPU, &processor);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +138,36 @@ std::vector<Chunk> chunksOf(const std::string& png)
         at += 12 + length;
     }
     return chunks;
+}
+
+std::string withImageDataChunks(const std::string& png, const std::vector<size_t>& sizes, bool withEnd)
+{
+    std::string out = png.substr(0, 8);
+    std::string stream;
+    for (const Chunk& c : chunksOf(png)) {
+        if (c.type == "IDAT") {
+            stream += png.substr(c.start + 8, c.length);
+        } else if (c.type != "IEND") {
+            out += png.substr(c.start, c.length + 12);
+        }
+    }
+    // libpng writes each chunk with its length and CRC.
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, nullptr);
+        return "";
+    }
+    png_set_write_fn(writer, &out, appendPng, flushPng);
+    size_t taken = 0;
+    for (const size_t size : sizes) {
+        const std::string piece = stream.substr(std::min(taken, stream.size()), size);
+        taken += piece.size();
+        png_write_chunk(writer, reinterpret_cast<png_const_bytep>("IDAT"),
+                        reinterpret_cast<png_const_bytep>(piece.data()), piece.size());
+    }
+    if (withEnd) png_write_chunk(writer, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    png_destroy_write_struct(&writer, nullptr);
+    return out;
 }
 
 }

@@ -33,6 +33,12 @@ struct Chunk {
 // The chunks of a PNG, after its signature, as far as they are whole.
 std::vector<Chunk> chunksOf(const std::string& png);
 
+// The PNG with its compressed image data laid out anew in image data chunks
+// of the given sizes, taken from the stream in turn (0 makes an empty chunk,
+// a size past what is left takes the rest, and what no size takes is
+// dropped), and with its end chunk or without it.
+std::string withImageDataChunks(const std::string& png, const std::vector<size_t>& sizes, bool withEnd);
+
 }
 
 #endif

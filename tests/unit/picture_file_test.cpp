@@ -2,8 +2,11 @@
 // every PNG that a plain IMG_Load, in a process of its own, crashes or hangs
 // on (the probe runs under AddressSanitizer and ends a hang by an alarm) is
 // refused, and every other PNG goes on to the loader and loads or fails as
-// it does there. Files of other kinds are refused whatever the loader would
-// make of them: the game's pictures are PNG.
+// it does there, but for one whose image data runs to the end of the file:
+// only a decoder could tell whether libpng wants more of it, so it is
+// refused whatever the loader would make of it. Files of other kinds are
+// refused whatever the loader would make of them: the game's pictures are
+// PNG.
 #include "frame/picture_file.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/plain_loads.h"
@@ -24,6 +27,7 @@ using plain_loads::nameOf;
 
 const char* const notPng = "Not a PNG picture";
 const char* const chunkPastEnd = "PNG chunk runs past the end of the file";
+const char* const imageDataToEnd = "PNG image data runs to the end of the file";
 
 struct Picture {
     std::string what;
@@ -114,6 +118,7 @@ protected:
                 EXPECT_NE(file.getFault(), nullptr) << p.what << ": the plain loader faults, the game lets it through";
                 continue;
             }
+            if (file.getFault() && std::string(file.getFault()) == imageDataToEnd) continue;
             SDL_Surface* loaded = PictureFile::load(p.path);
             const Outcome game = loaded ? Outcome::Loaded : Outcome::Refused;
             SDL_FreeSurface(loaded);
@@ -159,6 +164,8 @@ TEST_F(PictureFileTest, RefusalsSayWhatIsWrong)
         {"the signature alone", whole.substr(0, 8), chunkPastEnd},
         {"the second chunk cut in its data", whole.substr(0, second.start + 9), chunkPastEnd},
         {"a file that ends where the next chunk should start", whole.substr(0, second.start), chunkPastEnd},
+        {"a PNG without its end chunk", whole.substr(0, chunks.back().start), imageDataToEnd},
+        {"a PNG cut in the type of its end chunk", whole.substr(0, chunks.back().start + 6), imageDataToEnd},
     };
     for (const auto& c : cases) {
         testing_support::writeFile("picture.png", c.bytes);
@@ -170,22 +177,81 @@ TEST_F(PictureFileTest, RefusalsSayWhatIsWrong)
     }
 }
 
-TEST_F(PictureFileTest, WholePngsAndOnesCutAfterTheirImageDataLoadWithoutAWord)
+TEST_F(PictureFileTest, WholePngsAndOnesCutInTheirEndChunksCrcLoadWithoutAWord)
 {
     const std::string edited = picture_files::editedPng();
     const std::vector<picture_files::Chunk> chunks = picture_files::chunksOf(edited);
     ASSERT_FALSE(chunks.empty());
     ASSERT_EQ(chunks.back().type, "IEND");
     prepare({picture("an editor's PNG", edited),
-             // libpng stops reading after the image data: the end chunk is
-             // never read.
-             picture("an editor's PNG without its end chunk", edited.substr(0, chunks.back().start)),
+             // The end chunk after its CRC is never read.
+             picture("an editor's PNG cut in the CRC of its end chunk", edited.substr(0, edited.size() - 2)),
              picture("a 1-bit grey PNG", picture_files::blackPng(300, 200))});
     for (const Picture& p : pictures) {
         EXPECT_EQ(p.plainLoader, Outcome::Loaded) << p.what;
         EXPECT_EQ(PictureFile(p.path.c_str()).getFault(), nullptr) << p.what;
     }
     expectTheLoadersOutcome();
+}
+
+// libpng reads image data chunks for as long as its stream wants more. Where
+// the last of them is empty and no chunk follows, SDL_image's reader leaves
+// that chunk's header in libpng's buffer, and libpng reads it again for ever.
+TEST_F(PictureFileTest, APngWhoseImageDataEndsInEmptyChunksIsRefusedWhereThePlainLoaderHangs)
+{
+    const Uint8 pixels[4 * 4 * 4] = {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80};
+    const struct {
+        const char* what;
+        std::string png;
+    } originals[] = {{"an editor's PNG", picture_files::editedPng()},
+                     {"a 1x1 RGBA PNG", picture_files::rgbaPng(1, 1, pixels)},
+                     {"a 4x4 RGBA PNG", picture_files::rgbaPng(4, 4, pixels)}};
+    const size_t all = std::string::npos;
+    std::vector<Picture> list;
+    // What the game must make of each: a whole PNG loads, one without an
+    // end chunk is refused, and the rest fail in the loader as they do there.
+    enum class Verdict { Loads, DataToEnd, AsTheLoader };
+    std::vector<Verdict> verdicts;
+    for (const auto& original : originals) {
+        size_t stream = 0;
+        for (const picture_files::Chunk& chunk : picture_files::chunksOf(original.png)) {
+            if (chunk.type == "IDAT") stream += chunk.length;
+        }
+        const struct {
+            const char* what;
+            std::vector<size_t> sizes;
+            bool allData;
+        } layouts[] = {{"all its image data, then two empty chunks", {all, 0, 0}, true},
+                       {"an empty chunk between the halves of its image data", {stream / 2, 0, all}, true},
+                       {"half its image data, then an empty chunk", {stream / 2, 0}, false},
+                       {"its first two bytes of image data, then two empty chunks", {2, 0, 0}, false},
+                       {"two empty image data chunks", {0, 0}, false}};
+        for (const auto& layout : layouts) {
+            for (const bool withEnd : {true, false}) {
+                list.push_back(picture(std::string(original.what) + " of " + layout.what +
+                                           (withEnd ? ", and its end chunk" : ", without an end chunk"),
+                                       picture_files::withImageDataChunks(original.png, layout.sizes, withEnd)));
+                verdicts.push_back(!withEnd         ? Verdict::DataToEnd
+                                   : layout.allData ? Verdict::Loads
+                                                    : Verdict::AsTheLoader);
+            }
+        }
+    }
+    prepare(list);
+    expectTheLoadersOutcome();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        const char* const fault = PictureFile(p.path.c_str()).getFault();
+        if (verdicts[i] == Verdict::Loads) {
+            EXPECT_EQ(p.plainLoader, Outcome::Loaded) << p.what;
+            EXPECT_EQ(fault, nullptr) << p.what;
+        } else if (verdicts[i] == Verdict::DataToEnd) {
+            EXPECT_STREQ(fault, imageDataToEnd) << p.what;
+        }
+    }
+    const auto hangs = std::count_if(pictures.begin(), pictures.end(),
+                                     [](const Picture& p) { return p.plainLoader == Outcome::Fault; });
+    EXPECT_GT(hangs, 0) << "no layout hangs the plain loader: the table shows nothing";
 }
 
 TEST_F(PictureFileTest, AFileThatCannotBeOpenedIsLeftToTheLoadersOwnWords)

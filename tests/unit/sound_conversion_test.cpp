@@ -344,6 +344,23 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         sound_files::vocSamples(1, 8, 256, 100) + vocBlock(3, std::string("\x10\x00\x80", 3));
     const std::string emptyThenSamples =
         vocBlock(1, std::string("\xD3\x00", 2)) + vocBlock(1, std::string("\xD3\x00", 2) + std::string(4000, '\x80'));
+    // A block whose 24-bit length claims 16 MB, over a few bytes of samples:
+    // the loader makes room for the claim twice, the converter for many times
+    // that. The old sample block, 8 bits mono; the newer, 16 bits stereo at
+    // 200 Hz; a continuation block after whole samples.
+    const std::string claiming16Mb = std::string("\xFF\xFF\xFF", 3);
+    const std::string oldBlockClaiming = std::string("\x01", 1) + claiming16Mb + std::string("\xD3\x00\x80\x80", 4);
+    const std::string newBlockClaiming = sound_files::vocSamples(2, 16, 200, 4).replace(1, 3, claiming16Mb);
+    const std::string continuationClaiming =
+        sound_files::vocSamples(1, 8, 11025, 100) + std::string("\x02", 1) + claiming16Mb + std::string(4, '\x80');
+    // Only a data block sets the sample size after an extended block.
+    const std::string extendedThenContinuations = vocBlock(8, std::string("\x00\xD3\x00\x01", 4)) +
+                                                  vocBlock(2, std::string(1000, '\x80')) +
+                                                  vocBlock(2, std::string(1000, '\x80'));
+    // One frame under a header that gives 268434456 samples.
+    const auto flacTotalOverOneFrame = [](const unsigned rate) {
+        return sound_files::flacClaiming(sound_files::flac(2, 16, rate, 4096), 268434456);
+    };
     expectRefusals({
         {{"MS ADPCM WAV with a block align of 0",
           sound_files::wavWithBlockAlign(adpcmWav(Adpcm::Ms, 2, 22050, 4410), 0), "", Outcome::Fault},
@@ -357,6 +374,20 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
          "Unsupported VOC format (a silence after a rate of 256 Hz)"},
         {{"VOC with samples after an empty first block", voc(emptyThenSamples), "", Outcome::Fault},
          "Unsupported VOC format (samples after an empty or end block)"},
+        // The cut-off part of a block read again: a block past the end of the
+        // file costs the plain mixer more than 100 MB.
+        {{"VOC of 8-bit mono samples whose block claims 16 MB", voc(oldBlockClaiming), "", Outcome::Fault},
+         "VOC block runs past the end of the file"},
+        {{"VOC of 16-bit stereo samples at 200 Hz whose block claims 16 MB", voc(newBlockClaiming), "",
+          Outcome::Fault},
+         "VOC block runs past the end of the file"},
+        {{"VOC whose continuation block claims 16 MB", voc(continuationClaiming), "", Outcome::Fault},
+         "VOC block runs past the end of the file"},
+        // The loader reads a size it never set, which no sanitizer of the
+        // probe watches.
+        {{"VOC of an extended block followed by continuation blocks", voc(extendedThenContinuations), "",
+          Outcome::Fault},
+         "Unsupported VOC format (an extended block without a data block)", false},
         {{"VOC with samples after its end block",
           voc(sound_files::vocSamples(1, 8, 22050, 100)) + sound_files::vocSamples(1, 8, 22050, 4000), "",
           Outcome::Fault},
@@ -377,6 +408,14 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         {{"FLAC without its first frame", sound_files::flacWithoutFirstFrame(2, 16, 22050, 10000), "",
           Outcome::Fault},
          "FLAC data that does not start at its first sample", false},
+        // The loader makes room for the header's samples and hands all of it
+        // over: more than 100 MB, and more again converted.
+        {{"FLAC of one frame whose header gives 268434456 samples at 44100 Hz", flacTotalOverOneFrame(44100), "",
+          Outcome::Fault},
+         "FLAC data shorter than its header gives"},
+        {{"FLAC of one frame whose header gives 268434456 samples at 22050 Hz", flacTotalOverOneFrame(22050), "",
+          Outcome::Fault},
+         "FLAC data shorter than its header gives"},
         {{"FLAC whose header says stereo over frames of one channel",
           sound_files::flacClaimingStereo(sound_files::flac(1, 16, 22050, 10000)), "", Outcome::Fault},
          "Unsupported FLAC format (a frame of one channel in a stereo stream)"},
