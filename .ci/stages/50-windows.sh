@@ -94,10 +94,13 @@ step "Wine's start-up measured"
 # windows.sh, with QUELVORA_WINDOWS_TESTS=ON, builds them in build-windows/,
 # where ctest runs each under Wine (tests/windows/wine_run.sh, in this run's
 # prefix) on SDL's dummy drivers. The wineserver is started first and kept
-# running: of eight test programs that start it at once, one may hang
-# (measured). Should that tree hold no tests, the stage says so and goes on.
+# running, and a first program has started Wine's services: of eight test
+# programs that start them at once, one may hang, and a first start can
+# outlast ctest's wait for the list of tests (both measured). Should that
+# tree hold no tests, the stage says so and goes on.
 run_unit_tests() {
   wineserver -p
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
   local count=0
   if [ -f build-windows/CTestTestfile.cmake ]; then
     ctest --test-dir build-windows -N >build-windows/unit-tests.list 2>&1 || true
