@@ -8,12 +8,12 @@ its own Xvfb. A failing case leaves its checks, output and last screen in
 e2e-failures/bad_data/ in the build folder, a folder for each run.
 
 Run with --measured LIMIT COMMAND..., this script is instead the small
-wrapper that starts the program under an address-space limit, writes the program's
-process id to "program-pid" in the working folder and, once it has ended,
-its peak resident memory (kB) to "peak-rss-kb" and the processor time it
-used (seconds) to "cpu-seconds": the peak that the kernel reports for a
-child includes the memory of whoever forked it, so the program is forked
-from this small process rather than from the test.
+wrapper that starts the program (COMMAND) under an address-space limit,
+writes the program's process id to "program-pid" in the working folder
+and, once it has ended, its peak resident memory (kB) to "peak-rss-kb" and
+the processor time it used (seconds) to "cpu-seconds": the peak that the
+kernel reports for a child includes the memory of whoever forked it, so
+the program is forked from this small process rather than from the test.
 """
 import os
 import sys
