@@ -96,22 +96,12 @@ step "Wine's start-up measured"
 # prefix) on SDL's dummy drivers. The wineserver is started first and kept
 # running, and a first program has started Wine's services: of eight test
 # programs that start them at once, one may hang, and a first start can
-# outlast ctest's wait for the list of tests (both measured). Should that
-# tree hold no tests, the stage says so and goes on.
+# outlast ctest's wait for the list of tests (both measured).
 run_unit_tests() {
   wineserver -p
   wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-  local count=0
-  if [ -f build-windows/CTestTestfile.cmake ]; then
-    ctest --test-dir build-windows -N >build-windows/unit-tests.list 2>&1 || true
-    count=$(sed -n 's/^Total Tests: //p' build-windows/unit-tests.list)
-  fi
-  if [ "${count:-0}" -gt 0 ]; then
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE 'e2e|data'
-  else
-    echo "windows: build-windows/ holds no cross-built unit tests (see build-windows/unit-tests.list)"
-  fi
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    ctest --test-dir build-windows --output-on-failure --no-tests=error -j"$(nproc)"
 }
 run_unit_tests
 stop_wine
@@ -123,7 +113,7 @@ cmake -S tests/e2e/windows -B "$e2e" -DCMAKE_SYSTEM_NAME=Windows \
   -DQUELVORA_WINDOWS_DIR="$e2e/unpacked/Quelvora" -DQUELVORA_WINE_PREFIX="$WINEPREFIX" \
   -DQUELVORA_LINUX_BUILD="$root/build" >/dev/null
 cmake --build "$e2e" >"$e2e/build.log" 2>&1 || { cat "$e2e/build.log"; exit 1; }
-ctest --test-dir "$e2e" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$e2e" --output-on-failure --no-tests=error -j"$(nproc)"
 step "end-to-end tests under Wine"
 
 echo "windows: stage took $((SECONDS - started)) s"
