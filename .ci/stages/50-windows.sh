@@ -57,7 +57,10 @@ stop_wine() {
 # Whatever happens, no Wine process of this prefix outlives the stage.
 trap stop_wine EXIT
 rm -rf "$WINEPREFIX"
-wineboot -i </dev/null >/dev/null 2>&1
+# Every Wine step has a time limit: one that hangs fails the stage with its
+# log instead of holding CI.
+timeout 300 wineboot -i </dev/null >build-windows/wineboot.log 2>&1 \
+  || { tail -n 40 build-windows/wineboot.log; echo "windows: wineboot failed"; exit 1; }
 stop_wine
 step "fresh Wine prefix made"
 
@@ -74,7 +77,7 @@ for when in ("wineserver not running", "wineserver running"):
     began = time.monotonic()
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     subprocess.run(["wine", "./quelvora.exe"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
     print("windows: a start that fails at once (%s): %.2f s, %.2f s of the process's processor time"
@@ -99,7 +102,7 @@ step "Wine's start-up measured"
 # outlast ctest's wait for the list of tests (both measured).
 run_unit_tests() {
   wineserver -p
-  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+  timeout 120 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir build-windows --output-on-failure --no-tests=error -j"$(nproc)"
 }

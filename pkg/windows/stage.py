@@ -83,7 +83,7 @@ def debian_package(path):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    build, prefix = (os.path.abspath(a) for a in sys.argv[1:])
+    build, prefix = (os.path.realpath(a) for a in sys.argv[1:])
     program = os.path.join(build, "quelvora.exe")
     folder = os.path.join(build, "Quelvora")
     archive = os.path.join(build, "Quelvora.zip")

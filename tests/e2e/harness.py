@@ -19,6 +19,7 @@ since on a loaded machine the program can take seconds to get there.
 import functools
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -99,9 +100,11 @@ class WindowsProgram:
         self.output_dir = os.environ.get("QUELVORA_E2E_OUTPUT") or os.path.dirname(folder)
 
     def prepare(self, session):
+        # The program and its DLLs only: a report file left in the folder
+        # would otherwise be one file shared by every session.
         for name in os.listdir(self.folder):
             source = os.path.join(self.folder, name)
-            if name == "data" or not os.path.isfile(source):
+            if not name.lower().endswith((".exe", ".dll")) or not os.path.isfile(source):
                 continue
             link_or_copy(source, os.path.join(session.root, name))
         session.prefix = clone_prefix(self.prefix)
@@ -154,6 +157,16 @@ class WindowsProgram:
             stop_wineserver(session.prefix)
             shutil.rmtree(session.prefix, ignore_errors=True)
             session.prefix = None
+
+
+def read_line_within(stream, seconds):
+    """The next line of a child's unbuffered output, or b"" where none comes
+    within seconds (or the child has ended): a helper that hangs fails its
+    test instead of holding it until the test's own timeout. Unbuffered, so
+    that no line waits in a buffer that select cannot see."""
+    if not select.select([stream], [], [], seconds)[0]:
+        return b""
+    return stream.readline()
 
 
 def link_or_copy(source, target):
@@ -559,7 +572,7 @@ class Session:
                 ["wine", self.platform.helper, "Quelvora"], cwd=self.root,
                 env=self.platform.environment(self, dict(os.environ, DISPLAY=self.display_name)),
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                start_new_session=True)
+                start_new_session=True, bufsize=0)
             self._helper_answer("ready")
         if command is None:
             return
@@ -568,7 +581,7 @@ class Session:
         self._helper_answer("ok")
 
     def _helper_answer(self, expected):
-        answer = self.helper.stdout.readline().decode(errors="replace").strip()
+        answer = read_line_within(self.helper.stdout, 10 * SLOWDOWN).decode(errors="replace").strip()
         if answer != expected:
             raise RuntimeError("desktop helper: expected %r, got %r" % (expected, answer))
 
@@ -693,13 +706,13 @@ class WineCaptionWatcher:
             ["wine", session.platform.helper, "--captions", "Quelvora"], cwd=session.root,
             env=session.platform.environment(session, dict(os.environ, DISPLAY=session.display_name)),
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+            start_new_session=True, bufsize=0)
         self.lock = threading.Lock()
         self.history = {}
-        first = self.helper.stdout.readline()
+        first = read_line_within(self.helper.stdout, 10 * SLOWDOWN)
         while first and first.strip() != b"watching":
             self._note(first)
-            first = self.helper.stdout.readline()
+            first = read_line_within(self.helper.stdout, 10 * SLOWDOWN)
         if not first:
             raise RuntimeError("the desktop helper did not start watching captions")
         self.thread = threading.Thread(target=self._watch, daemon=True)

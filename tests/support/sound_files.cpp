@@ -332,13 +332,6 @@ std::string adpcmWav(Adpcm encoding, int channels, int rate, long frames)
     }
     return sf_close(file) == 0 ? out.bytes : "";
 }
-#else
-// Where the tests are built without libsndfile (the Windows build) there is
-// no encoder for these.
-std::string adpcmWav(Adpcm, int, int, long)
-{
-    return "";
-}
 #endif
 
 std::string wavWithBlockAlign(std::string wav, Uint16 blockAlign)

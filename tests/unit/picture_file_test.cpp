@@ -22,12 +22,72 @@
 
 namespace {
 
-using plain_loads::Outcome;
-using plain_loads::nameOf;
-
 const char* const notPng = "Not a PNG picture";
 const char* const chunkPastEnd = "PNG chunk runs past the end of the file";
 const char* const imageDataToEnd = "PNG image data runs to the end of the file";
+
+// A fresh folder and the image loader, for the checks' own verdicts.
+class PictureFileFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::enterTempDir();
+        ASSERT_EQ(IMG_Init(IMG_INIT_PNG), IMG_INIT_PNG);
+    }
+
+    void TearDown() override
+    {
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+TEST_F(PictureFileFaults, RefusalsSayWhatIsWrong)
+{
+    const std::string whole = picture_files::editedPng();
+    const std::vector<picture_files::Chunk> chunks = picture_files::chunksOf(whole);
+    ASSERT_GE(chunks.size(), 3u);
+    const picture_files::Chunk& second = chunks[1];
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {"nothing", "", notPng},
+        {"a GIF", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x2c\x00\x00\x00\x00"
+                              "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                              35),
+         notPng},
+        {"a PNG signature off by one byte", "\x89PNG\r\n\x1a\r" + whole.substr(8), notPng},
+        {"the signature alone", whole.substr(0, 8), chunkPastEnd},
+        {"the second chunk cut in its data", whole.substr(0, second.start + 9), chunkPastEnd},
+        {"a file that ends where the next chunk should start", whole.substr(0, second.start), chunkPastEnd},
+        {"a PNG without its end chunk", whole.substr(0, chunks.back().start), imageDataToEnd},
+        {"a PNG cut in the type of its end chunk", whole.substr(0, chunks.back().start + 6), imageDataToEnd},
+    };
+    for (const auto& c : cases) {
+        testing_support::writeFile("picture.png", c.bytes);
+        const PictureFile file("picture.png");
+        EXPECT_STREQ(file.getFault(), c.fault) << c.what;
+        SDL_ClearError();
+        EXPECT_EQ(PictureFile::load("picture.png"), nullptr) << c.what;
+        EXPECT_STREQ(SDL_GetError(), c.fault) << c.what;
+    }
+}
+
+TEST_F(PictureFileFaults, AFileThatCannotBeOpenedIsLeftToTheLoadersOwnWords)
+{
+    EXPECT_EQ(PictureFile("missing.png").getFault(), nullptr);
+    EXPECT_EQ(PictureFile::load("missing.png"), nullptr);
+    EXPECT_STREQ(SDL_GetError(), "Couldn't open missing.png");
+}
+
+// The tables against a plain load in a child process under AddressSanitizer
+// (fork, and a sanitizer that the Windows compiler lacks): Linux only.
+#ifndef _WIN32
+
+using plain_loads::Outcome;
+using plain_loads::nameOf;
 
 struct Picture {
     std::string what;
@@ -79,20 +139,8 @@ std::vector<Picture> overlongChunksOf(const std::string& whole)
     return pictures;
 }
 
-class PictureFileTest : public ::testing::Test {
+class PictureFileTest : public PictureFileFaults {
 protected:
-    void SetUp() override
-    {
-        testing_support::enterTempDir();
-        ASSERT_EQ(IMG_Init(IMG_INIT_PNG), IMG_INIT_PNG);
-    }
-
-    void TearDown() override
-    {
-        IMG_Quit();
-        SDL_Quit();
-    }
-
     // Writes the pictures and has the plain loader load each.
     void prepare(std::vector<Picture> list)
     {
@@ -142,39 +190,6 @@ TEST_F(PictureFileTest, APngCutAnywhereIsRefusedWhereThePlainLoaderCrashesOrHang
     const auto hangs = std::count_if(pictures.begin(), pictures.end(),
                                      [](const Picture& p) { return p.plainLoader == Outcome::Fault; });
     EXPECT_GT(hangs, 0) << "no cut faults the plain loader: the table shows nothing";
-}
-
-TEST_F(PictureFileTest, RefusalsSayWhatIsWrong)
-{
-    const std::string whole = picture_files::editedPng();
-    const std::vector<picture_files::Chunk> chunks = picture_files::chunksOf(whole);
-    ASSERT_GE(chunks.size(), 3u);
-    const picture_files::Chunk& second = chunks[1];
-    const struct {
-        const char* what;
-        std::string bytes;
-        const char* fault;
-    } cases[] = {
-        {"nothing", "", notPng},
-        {"a GIF", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x2c\x00\x00\x00\x00"
-                              "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-                              35),
-         notPng},
-        {"a PNG signature off by one byte", "\x89PNG\r\n\x1a\r" + whole.substr(8), notPng},
-        {"the signature alone", whole.substr(0, 8), chunkPastEnd},
-        {"the second chunk cut in its data", whole.substr(0, second.start + 9), chunkPastEnd},
-        {"a file that ends where the next chunk should start", whole.substr(0, second.start), chunkPastEnd},
-        {"a PNG without its end chunk", whole.substr(0, chunks.back().start), imageDataToEnd},
-        {"a PNG cut in the type of its end chunk", whole.substr(0, chunks.back().start + 6), imageDataToEnd},
-    };
-    for (const auto& c : cases) {
-        testing_support::writeFile("picture.png", c.bytes);
-        const PictureFile file("picture.png");
-        EXPECT_STREQ(file.getFault(), c.fault) << c.what;
-        SDL_ClearError();
-        EXPECT_EQ(PictureFile::load("picture.png"), nullptr) << c.what;
-        EXPECT_STREQ(SDL_GetError(), c.fault) << c.what;
-    }
 }
 
 TEST_F(PictureFileTest, WholePngsAndOnesCutInTheirEndChunksCrcLoadWithoutAWord)
@@ -254,13 +269,6 @@ TEST_F(PictureFileTest, APngWhoseImageDataEndsInEmptyChunksIsRefusedWhereThePlai
     EXPECT_GT(hangs, 0) << "no layout hangs the plain loader: the table shows nothing";
 }
 
-TEST_F(PictureFileTest, AFileThatCannotBeOpenedIsLeftToTheLoadersOwnWords)
-{
-    EXPECT_EQ(PictureFile("missing.png").getFault(), nullptr);
-    EXPECT_EQ(PictureFile::load("missing.png"), nullptr);
-    EXPECT_STREQ(SDL_GetError(), "Couldn't open missing.png");
-}
-
 // Other kinds reach readers of their own, which hang or crash on a file cut
 // short; none of them is let through.
 TEST_F(PictureFileTest, PicturesOfOtherKindsAreRefusedWhateverTheirReaderWouldDo)
@@ -292,5 +300,7 @@ TEST_F(PictureFileTest, PicturesOfOtherKindsAreRefusedWhateverTheirReaderWouldDo
                                                                       << nameOf(p.plainLoader) << ")";
     }
 }
+
+#endif
 
 }
