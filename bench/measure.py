@@ -62,7 +62,7 @@ if options.windows:
                           os.path.join(SOURCE, "build-windows", "e2e", "desktop_helper.exe"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 
-from harness import BACKGROUNDS, PROGRAM, REAL_DATA, Session  # noqa: E402
+from harness import BACKGROUNDS, PROGRAM, REAL_DATA, Session, one_puzzle  # noqa: E402
 from PIL import Image  # noqa: E402
 from Xlib import X  # noqa: E402
 
@@ -71,13 +71,6 @@ PUZZLE = b"SUNNY DAY;Phrase\n"
 LETTERS = "sunyda"
 SPIN_SECONDS = 2.6
 GOALS = {"first": 300.0, "choice": 100.0, "memory": 64.0, "idle": 5.0}
-
-
-def one_puzzle(data):
-    path = os.path.join(data, "lang", "en_paneles.txt")
-    os.remove(path)
-    with open(path, "wb") as out:
-        out.write(PUZZLE)
 
 
 def telling_points(name, count=16):
@@ -192,7 +185,7 @@ def verdict(value, goal, unit=""):
 def main():
     language = telling_points("language")
     start_screen = telling_points("start")
-    session = Session(prepare=one_puzzle)
+    session = Session(prepare=one_puzzle(PUZZLE))
     try:
         session.start_display()
         display = Display(session)

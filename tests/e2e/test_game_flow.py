@@ -4,7 +4,7 @@ game; Esc on the language and start screens ends the program with code 0.
 Each data folder holds one known puzzle so that the test can solve it."""
 import os
 
-from harness import Results, Session, screen_shown, shots_folder
+from harness import Results, Session, one_puzzle, screen_shown, shots_folder
 
 SHOTS = shots_folder("game_flow")
 
@@ -17,15 +17,6 @@ LANGUAGES = [
 ]
 
 results = Results()
-
-
-def one_puzzle(code, line):
-    def change(data):
-        path = os.path.join(data, "lang", code + "_paneles.txt")
-        os.remove(path)
-        with open(path, "wb") as out:
-            out.write(line.encode("cp1252") + b"\n")
-    return change
 
 
 def expect_screen(game, code, name, step, change=True):
@@ -43,7 +34,7 @@ def expect_screen(game, code, name, step, change=True):
 
 
 for code, choose, players, puzzle, letters in LANGUAGES:
-    with Session(prepare=one_puzzle(code, puzzle)) as game:
+    with Session(prepare=one_puzzle(puzzle.encode("cp1252") + b"\n", code)) as game:
         window = game.find_window("Quelvora")
         results.check(code + ": starts", window is not None)
         expect_screen(game, code, "language", "1-language")

@@ -3,7 +3,7 @@ to the solution, a wrong solution, and the exit question answered NO, then
 SI. The data folder holds a single known puzzle."""
 import os
 
-from harness import (REAL_DATA, Results, Session, letter_key_centre, picture_matches,
+from harness import (REAL_DATA, Results, Session, letter_key_centre, one_puzzle, picture_matches,
                      screen_shown, shots_folder, slot_centre, spin_over, wheel_shows)
 
 PUZZLE = b"SUNNY DAY;Phrase\n"
@@ -11,13 +11,6 @@ LETTERS = "SUNYDA"
 SHOTS = shots_folder("play")
 
 results = Results()
-
-
-def one_puzzle(data):
-    path = os.path.join(data, "lang", "en_paneles.txt")
-    os.remove(path)
-    with open(path, "wb") as out:
-        out.write(PUZZLE)
 
 
 def wait_shot(game, name, test):
@@ -37,7 +30,7 @@ def expect(game, name, what, test):
     return path
 
 
-with Session(prepare=one_puzzle) as game:
+with Session(prepare=one_puzzle(PUZZLE)) as game:
     window = game.find_window("Quelvora")
     results.check("starts", window is not None)
     game.key("1")              # English
