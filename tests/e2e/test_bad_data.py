@@ -664,7 +664,13 @@ def run_case(case, keeper):
 
 def all_cases():
     cases = picture_cases() + font_cases() + icon_and_sound_cases() + text_file_cases() + text_mode_cases()
-    return [case for case in cases if not ((SANITIZED or harness.WINDOWS) and case.needs_limit)]
+    if not (SANITIZED or harness.WINDOWS):
+        return cases
+    for case in cases:
+        if case.needs_limit:
+            print("skipped %s: %s (it needs the address-space limit)"
+                  % ("under Wine" if harness.WINDOWS else "in the sanitized build", case.name))
+    return [case for case in cases if not case.needs_limit]
 
 
 def main():

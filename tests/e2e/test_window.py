@@ -77,7 +77,9 @@ def larger_desktop():
             results.check("1024 x 768 desktop: exit code 0", game.wait_exit() == 0)
 
 
-if not WINDOWS:
+if WINDOWS:
+    print("skipped under Wine: the 1024 x 768 desktop (Wine cannot set the 800 x 600 mode on Xvfb)")
+else:
     larger_desktop()
 
 # A missing window icon is one warning line with SDL's text and nothing else.
