@@ -81,7 +81,7 @@ class WindowsProgram:
     data tree, since SDL's start-up library writes stdout.txt and stderr.txt
     into the program's folder and the program reads data/ from its working
     folder. Each session also runs on a clone of the run's Wine prefix
-    (hard links but for the registry, which Wine rewrites in place): a
+    (hard links but for the registry, which Wine writes to as it runs): a
     prefix has one wineserver, and Wine's desktop process stays on the X
     display of the first program that needed it, so sessions on displays
     of their own that shared a prefix would lose their desktop with the
@@ -178,7 +178,8 @@ def link_or_copy(source, target):
 
 def clone_prefix(prefix):
     """A Wine prefix of its own for one session: hard links to the run's
-    prefix but for its registry files, which wineserver writes in place."""
+    prefix but for copies of its registry files, which wineserver writes to
+    while the session runs, so that each session's writes stay its own."""
     clone = tempfile.mkdtemp(prefix="quelvora-wine-")
     os.rmdir(clone)
     shutil.copytree(prefix, clone, symlinks=True, copy_function=link_or_copy)
