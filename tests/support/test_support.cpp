@@ -144,10 +144,18 @@ SDL_Surface* openTestScreen()
 
 std::string buildDir()
 {
-    // Made whole (on Windows with its drive) before any test changes the
-    // working folder: the tests start in the build folder.
+    // Made whole (on Windows with its drive) while the working folder is
+    // still the one the tests start in, below.
     static const std::string folder = std::filesystem::absolute(QUELVORA_BUILD_DIR).string();
     return folder;
+}
+
+namespace {
+
+// Taken as the test program starts, before any test changes the working
+// folder; the tests start in the build folder.
+const std::string buildDirAtStart = buildDir();
+
 }
 
 void setEnvironment(const char* name, const char* value, bool replace)
