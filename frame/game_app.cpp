@@ -3,6 +3,7 @@
 #include "frame/bitmap_font.h"
 #include "frame/picture_file.h"
 #include "game/countdown_timer.h"
+#include "platform/timer_thread.h"
 #include "platform/window_system.h"
 #include "screens/language_screen.h"
 #include "screens/play_screen.h"
@@ -210,6 +211,9 @@ void GameApp::shutdown()
     for (BitmapFont& font : fonts) font.release();
     Mix_Quit();
     IMG_Quit();
+    // SDL_Quit ends SDL's timers; the thread that ran them must not be
+    // left ending itself while the process ends.
+    timerThread::keepUntilExit();
     SDL_Quit();
 }
 

@@ -45,7 +45,8 @@ mkdir -p "$e2e/unpacked"
 [ -f "$e2e/unpacked/Quelvora/quelvora.exe" ] || { echo "the zip holds no Quelvora/quelvora.exe"; exit 1; }
 
 export WINEPREFIX="$root/build-windows/wineprefix"
-export WINEDEBUG=-all
+# Of Wine's own messages only its errors, in the logs.
+export WINEDEBUG=-all,err+all
 # No prompt to install Mono or Gecko: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Ends the prefix's wineserver and every Wine process it serves, and waits
@@ -58,8 +59,10 @@ stop_wine() {
 trap stop_wine EXIT
 rm -rf "$WINEPREFIX"
 # Every Wine step has a time limit: one that hangs fails the stage with its
-# log instead of holding CI.
-timeout 300 wineboot -i </dev/null >build-windows/wineboot.log 2>&1 \
+# log instead of holding CI. Every Wine program starts with the address
+# space laid out without randomization, as tests/windows/wine_run.sh.in
+# explains.
+timeout 300 setarch -R wineboot -i </dev/null >build-windows/wineboot.log 2>&1 \
   || { tail -n 40 build-windows/wineboot.log; echo "windows: wineboot failed"; exit 1; }
 stop_wine
 step "fresh Wine prefix made"
@@ -76,7 +79,7 @@ env.pop("DISPLAY", None)
 for when in ("wineserver not running", "wineserver running"):
     began = time.monotonic()
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(["wine", "./quelvora.exe"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+    subprocess.run(["setarch", "-R", "wine", "./quelvora.exe"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
@@ -96,18 +99,8 @@ step "Wine's start-up measured"
 # -- the cross-built unit tests ----------------------------------------------
 # windows.sh, with QUELVORA_WINDOWS_TESTS=ON, builds them in build-windows/,
 # where ctest runs each under Wine (tests/windows/wine_run.sh, in this run's
-# prefix) on SDL's dummy drivers. The wineserver is started first and kept
-# running, and a first program has started Wine's services: of eight test
-# programs that start them at once, one may hang, and a first start can
-# outlast ctest's wait for the list of tests (both measured).
-run_unit_tests() {
-  wineserver -p
-  timeout 120 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ctest --test-dir build-windows --output-on-failure --no-tests=error -j"$(nproc)"
-}
-run_unit_tests
-stop_wine
+# prefix) on SDL's dummy drivers.
+bash tests/windows/run_unit_tests.sh build-windows
 step "unit tests under Wine"
 
 # -- the end-to-end tests --------------------------------------------------------

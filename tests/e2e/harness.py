@@ -75,6 +75,14 @@ class LinuxProgram:
         pass
 
 
+# How every Wine program of the tests starts: with the address space laid
+# out without randomization, since Debian's Wine has no preloader to reserve
+# Windows' fixed addresses first, and about one start in 4000 would find
+# its loader's heap, placed at random, over the page of Windows' shared
+# user data and end before the program runs (tests/windows/wine_run.sh.in).
+WINE = ["setarch", "-R", "wine"]
+
+
 class WindowsProgram:
     """quelvora.exe of the unpacked zip, under Wine. Each session has a
     folder of its own holding links to the program and its DLLs beside its
@@ -110,7 +118,7 @@ class WindowsProgram:
         session.prefix = clone_prefix(self.prefix)
 
     def command(self, session):
-        return ["wine", os.path.join(session.root, "quelvora.exe")]
+        return WINE + [os.path.join(session.root, "quelvora.exe")]
 
     def environment(self, session, env):
         env.update(self.WINE_ENVIRONMENT)
@@ -570,7 +578,7 @@ class Session:
         "ok"."""
         if self.helper is None:
             self.helper = subprocess.Popen(
-                ["wine", self.platform.helper, "Quelvora"], cwd=self.root,
+                WINE + [self.platform.helper, "Quelvora"], cwd=self.root,
                 env=self.platform.environment(self, dict(os.environ, DISPLAY=self.display_name)),
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                 start_new_session=True, bufsize=0)
@@ -704,7 +712,7 @@ class WineCaptionWatcher:
 
     def __init__(self, session):
         self.helper = subprocess.Popen(
-            ["wine", session.platform.helper, "--captions", "Quelvora"], cwd=session.root,
+            WINE + [session.platform.helper, "--captions", "Quelvora"], cwd=session.root,
             env=session.platform.environment(session, dict(os.environ, DISPLAY=session.display_name)),
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             start_new_session=True, bufsize=0)

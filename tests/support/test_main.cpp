@@ -1,4 +1,5 @@
 // Runs the unit tests with SDL's dummy drivers unless a driver is chosen.
+#include "platform/timer_thread.h"
 #include "tests/support/test_support.h"
 
 #include <SDL.h>
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
 {
     testing_support::setEnvironment("SDL_VIDEODRIVER", "dummy", false);
     testing_support::setEnvironment("SDL_AUDIODRIVER", "dummy", false);
+    // Tests end SDL in their own tear-downs, and the process ends right
+    // after: the thread that ran SDL's timers must not be ending itself then.
+    timerThread::keepUntilExit();
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     // SDL's timer and audio threads end before the process does, as in the
