@@ -272,6 +272,25 @@ long tellOgg(void* file)
     return SDL_RWtell(static_cast<SDL_RWops*>(file));
 }
 
+// The bytes of samples the mixer's Ogg Vorbis loader decodes into its room
+// of room bytes, kept nowhere: 16-bit signed little-endian, until the room,
+// whose size it holds in an int, is full or ov_read gives nothing more (at
+// the end of the stream, and at a missing page or a broken link).
+Uint32 decodedBytes(OggVorbis_File& stream, const Uint32& room)
+{
+    char scratch[4096];
+    int left = static_cast<int>(room);
+    Uint32 decoded = 0;
+    int link = -1;
+    while (left > 0) {
+        const long got = ov_read(&stream, scratch, std::min<int>(left, sizeof scratch), 0, 2, 1, &link);
+        if (got <= 0) break;
+        left -= static_cast<int>(got);
+        decoded += static_cast<Uint32>(got);
+    }
+    return decoded;
+}
+
 // What the mixer's FLAC loader does frame by frame: it makes room for the
 // length the header gives at the frame of the first sample, and writes every
 // frame after the last without looking at that room or at its int count, or
@@ -604,10 +623,19 @@ void SoundFile::readOggVorbis(SDL_RWops* file)
     sound.channels = static_cast<Uint8>(info->channels);
     sound.freq = static_cast<int>(info->rate);
     const long frames = static_cast<long>(ov_pcm_total(&stream, -1));
-    ov_clear(&stream);
     const Uint32 bytes = static_cast<Uint32>(frames * sound.channels * 2);
     const Uint32 frameBytes = 2u * sound.channels;
-    found(sound, bytes & ~(frameBytes - 1));
+    const Uint32 handedOver = bytes & ~(frameBytes - 1);
+    // The loader makes room for the length the last page gives and hands
+    // all of it over, whether the packets fill it or not: only decoding them
+    // tells whether they do.
+    const bool filled = decodedBytes(stream, bytes) >= handedOver;
+    ov_clear(&stream);
+    if (!filled) {
+        fault = "Ogg Vorbis data shorter than its last page gives";
+        return;
+    }
+    found(sound, handedOver);
 }
 
 void SoundFile::readFlac(const char* path)

@@ -7,10 +7,11 @@
 // format, the channel count as SDL keeps it, the rate and the length of the
 // decoded samples. The mixer picks its loader by the file's first four bytes,
 // whatever the file is called, and so does this: WAV, AIFF and 8SVX, VOC,
-// Ogg Vorbis and FLAC, each read as that loader reads it. Only a FLAC's
-// frames are decoded, and only counted: its loader writes them without
-// looking at the room its header made for them, and hands over that room
-// whether they fill it or not.
+// Ogg Vorbis and FLAC, each read as that loader reads it. Only the samples
+// of Ogg Vorbis and FLAC are decoded, and only counted: their loaders make
+// room for the length the stream gives and hand over that room whether the
+// samples fill it or not, and a FLAC's loader writes its frames without
+// looking at that room.
 class SoundFile {
 public:
     // Reads the file at path.

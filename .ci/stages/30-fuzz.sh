@@ -26,8 +26,10 @@ declare -A maxLen=([interface_texts]=8192 [puzzle_file]=65536 [glyph_strip]=4096
                    [picture_file]=32768)
 # The targets that hand their inputs on to the libraries keep every seed,
 # each a kind of file the libraries read their own way, even where the
-# game's code takes it through the same path as another.
-declare -A targetOptions=([sound_file]="-keep_seed=1" [picture_file]="-keep_seed=1")
+# game's code takes it through the same path as another. The sound target's
+# own mutator (for Ogg pages) would otherwise have libFuzzer try inputs of
+# every length at once: it keeps growing them from small ones, as without it.
+declare -A targetOptions=([sound_file]="-keep_seed=1 -len_control=100" [picture_file]="-keep_seed=1")
 # ASan's options beyond the common ones: SDL keeps no frame pointers, and
 # only the slow unwinder finds SDL_LoadWAV_RW in the stack of a leak that
 # tests/fuzz/lsan.supp names.

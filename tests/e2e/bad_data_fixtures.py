@@ -139,38 +139,40 @@ def wav(channels=2, rate=22050, bits=16, claimed=None):
             + b"data" + struct.pack("<I", len(data) if claimed is None else claimed) + data)
 
 
-def sound_file(kind, *numbers):
-    """A sound file of another kind the mixer reads, written by the tests'
-    sound_file_maker tool (Ogg Vorbis and FLAC by the codecs' encoders):
-    sound_file("aiff", channels, bits, rate, frames), ("8svx", rate, bytes),
-    ("voc", channels, bits, rate, bytes), ("ogg", channels, rate, frames),
-    ("flac", channels, bits, rate, frames), ("flac-claiming-stereo", bits,
-    rate, frames) (mono frames), ("ms-adpcm" or "ima-adpcm", channels, rate,
-    frames)."""
+def sound_maker(*arguments, given=None):
+    """What the tests' sound_file_maker tool writes, given these arguments
+    and, where given holds bytes, a file of them as the one to read."""
     build = os.environ.get("QUELVORA_BUILD_DIR", os.getcwd())
     tool = os.path.join(build, "tests", "sound_file_maker")
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "sound")
-        subprocess.run([tool, kind] + [str(n) for n in numbers] + [out], check=True)
+        files = []
+        if given is not None:
+            files.append(os.path.join(folder, "given"))
+            with open(files[0], "wb") as file:
+                file.write(given)
+        subprocess.run([tool] + [str(a) for a in arguments] + files + [out], check=True)
         with open(out, "rb") as made:
             return made.read()
 
 
-def voc_claiming(channels, bits, rate, claimed, held):
-    """A Creative Voice file of one sample block (of the kind that gives its
-    rate in hertz) whose 24-bit length claims claimed bytes over the held
-    bytes of samples it has, and no end block."""
-    header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
-    body = struct.pack("<IBBHI", rate, bits, channels, 4 if bits == 16 else 0, 0) + b"\0" * held
-    return header + b"\x09" + struct.pack("<I", claimed)[:3] + body
+def sound_file(kind, *numbers):
+    """A sound file of another kind the mixer reads, written by the tests'
+    sound_file_maker tool (Ogg Vorbis and FLAC by the codecs' encoders):
+    sound_file("aiff", channels, bits, rate, frames), ("8svx", rate, bytes),
+    ("voc", channels, bits, rate, bytes), ("ogg", channels, rate, frames[,
+    page bytes]), ("flac", channels, bits, rate, frames),
+    ("flac-claiming-stereo", bits, rate, frames) (mono frames), ("ms-adpcm"
+    or "ima-adpcm", channels, rate, frames)."""
+    return sound_maker(kind, *numbers)
 
 
-def flac_claiming(stream, samples):
-    """A FLAC stream whose header gives another number of samples: 36 bits
-    after the rate, the channels and the sample bits."""
-    at = 4 + 4 + 10 + 3
-    head = stream[at] & 0xF0 | samples >> 32
-    return stream[:at] + bytes([head]) + struct.pack(">I", samples & 0xFFFFFFFF) + stream[at + 5:]
+def claiming(sound, claimed):
+    """The sound file with the length its kind gives claiming claimed
+    instead, as the tests' sound_file_maker sets it: a VOC's last block (its
+    end block dropped), a FLAC's stream header, an Ogg Vorbis stream's last
+    page (its checksum made anew)."""
+    return sound_maker("claiming", claimed, given=sound)
 
 
 def bmp_claiming(width, height):

@@ -424,11 +424,21 @@ def icon_and_sound_cases():
                  # Headers that claim more than the file holds: the mixer
                  # would take gigabytes for them.
                  ("sound", sound, "a VOC block claiming 16 MB of 16-bit stereo at 200 Hz",
-                  make.voc_claiming(2, 16, 200, 0xFFFFFF, 4),
+                  make.claiming(make.sound_file("voc", 2, 16, 200, 4), 0xFFFFFF),
                   b"VOC block runs past the end of the file", {"memory_kb": CLAIM_MEMORY_KB}),
                  ("sound", sound, "a FLAC of one frame whose header gives 268434456 samples",
-                  make.flac_claiming(make.sound_file("flac", 2, 16, 44100, 4096), 268434456),
-                  b"FLAC data shorter than its header gives", {"memory_kb": CLAIM_MEMORY_KB})]]
+                  make.claiming(make.sound_file("flac", 2, 16, 44100, 4096), 268434456),
+                  b"FLAC data shorter than its header gives", {"memory_kb": CLAIM_MEMORY_KB}),
+                 # An Ogg Vorbis stream's length is its last page's: a mono
+                 # one at 11025 Hz claiming 200 million frames cost the mixer
+                 # 1.6 GB, and one at the device's own format a chunk of
+                 # 1.6 GB, silent but for its first 4410 frames.
+                 ("sound", sound, "an Ogg Vorbis, mono, 11025 Hz, whose last page claims 200 million frames",
+                  make.claiming(make.sound_file("ogg", 1, 11025, 4410, 256), 200000000),
+                  b"Ogg Vorbis data shorter than its last page gives", {"memory_kb": CLAIM_MEMORY_KB}),
+                 ("sound", sound, "an Ogg Vorbis, stereo, 22050 Hz, whose last page claims 400 million frames",
+                  make.claiming(make.sound_file("ogg", 2, 22050, 4410, 256), 400000000),
+                  b"Ogg Vorbis data shorter than its last page gives", {"memory_kb": CLAIM_MEMORY_KB})]]
             # Far from the device's rate, and still within the converter's
             # reach; and an ordinary sound of every other kind.
             + [Case("sound: " + how + " loads", sound, content, "start", [])

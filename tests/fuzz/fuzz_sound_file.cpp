@@ -22,9 +22,17 @@
 // with ASan's allocator_may_return_null=1 and max_allocation_size_mb=100 (as
 // the fuzz stage does), so that a single claim past the bound fails as on a
 // machine without the memory, cheaply, and the target sees it fail.
+//
+// Every Ogg page carries a checksum of its bytes, and libogg drops a page
+// that does not match it before the decoder sees it: a mutated page header
+// (its granule position, which gives the stream's length, its segment
+// table) or packet would never reach the decoder. The target's mutator
+// makes every page's checksum anew after libFuzzer's own mutation of an Ogg
+// stream; other inputs it leaves as libFuzzer mutated them.
 #include "game/sound_conversion.h"
 #include "game/sound_file.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/ogg_pages.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -86,6 +94,16 @@ void countRelease(const volatile void* block)
     }
 }
 
+}
+
+// libFuzzer's own mutation of an input, which it offers to a mutator.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int)
+{
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) ogg_pages::renewChecksums(data, size);
+    return size;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

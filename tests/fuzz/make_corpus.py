@@ -224,6 +224,15 @@ def sound_seeds(build):
     def made(*arguments):
         return made_by(maker, *arguments)
 
+    def claiming(sound, claimed):
+        """The sound with the length its kind gives claiming claimed, as
+        the maker sets it (a VOC's last block, a FLAC's stream header, an
+        Ogg Vorbis stream's last page)."""
+        with tempfile.TemporaryDirectory() as folder:
+            given = pathlib.Path(folder) / "given"
+            given.write_bytes(sound)
+            return made("claiming", claimed, given)
+
     seeds = {
         "aiff_stereo": made("aiff", 2, 16, 22050, 64),
         "aiff_64_channels": made("aiff", 64, 8, 352800, 4),
@@ -232,6 +241,8 @@ def sound_seeds(build):
         "voc_16_bit_stereo": made("voc", 2, 16, 44100, 64),
         "ogg_stereo": made("ogg", 2, 22050, 200),
         "ogg_mono_low_rate": made("ogg", 1, 1000, 200),
+        # Pages of 256 bytes: a stream of several pages of samples.
+        "ogg_mono_small_pages": made("ogg", 1, 11025, 4410, 256),
         "flac_stereo": made("flac", 2, 16, 22050, 200),
         "flac_mono": made("flac", 1, 16, 8000, 200),
         # Mono frames in a stream whose header says stereo.
@@ -302,11 +313,12 @@ def sound_seeds(build):
     # reads the missing part again and makes room for it twice, the converter
     # many times more. The old sample block, the newer one of 16-bit stereo
     # at 200 Hz, a continuation after whole samples.
-    claim = b"\xff\xff\xff"
-    seeds["voc_block_claiming_16_mb"] = voc_header + b"\x01" + claim + b"\xd3\x00" + b"\x80" * 4
-    seeds["voc_16_bit_block_claiming_16_mb"] = (voc_header + b"\x09" + claim
-                                                + struct.pack("<IBBHI", 200, 16, 2, 4, 0) + b"\0" * 4)
-    seeds["voc_continuation_claiming_16_mb"] = voc[:-1] + b"\x02" + claim + b"\x80" * 4
+    claim = 0xFFFFFF
+    seeds["voc_block_claiming_16_mb"] = claiming(voc_header + b"\x01" + struct.pack("<I", 6)[:3] + b"\xd3\x00"
+                                                 + b"\x80" * 4 + b"\x00", claim)
+    seeds["voc_16_bit_block_claiming_16_mb"] = claiming(made("voc", 2, 16, 200, 4), claim)
+    seeds["voc_continuation_claiming_16_mb"] = claiming(voc[:-1] + b"\x02" + struct.pack("<I", 4)[:3]
+                                                        + b"\x80" * 4 + b"\x00", claim)
     # After an extended block only a data block sets the sample size.
     continuation = b"\x02" + struct.pack("<I", 32)[:3] + b"\x80" * 32
     seeds["voc_extended_then_continuations"] = (voc_header + b"\x08" + struct.pack("<I", 4)[:3]
@@ -314,10 +326,14 @@ def sound_seeds(build):
     # One frame under a header that gives 268434456 samples, whose room the
     # loader makes and hands over whole.
     for rate in (44100, 22050):
-        one_frame = bytearray(made("flac", 2, 16, rate, 4096))
-        one_frame[21] &= 0xF0
-        one_frame[22:26] = struct.pack(">I", 268434456)
-        seeds["flac_total_over_one_frame_%d" % rate] = bytes(one_frame)
+        seeds["flac_total_over_one_frame_%d" % rate] = claiming(made("flac", 2, 16, rate, 4096), 268434456)
+    # Ogg Vorbis streams whose last page claims 200 million frames (in pages
+    # of 256 bytes, so that the last is not the first of samples): the
+    # loader makes room for all of them and hands it over, at the device's
+    # format too.
+    for channels, rate in ((1, 11025), (2, 22050)):
+        seeds["ogg_claiming_200_million_frames_%d_%d" % (channels, rate)] = claiming(
+            made("ogg", channels, rate, 4410, 256), 200000000)
     for name, data in seeds.items():
         write("sound_file", name, data)
 

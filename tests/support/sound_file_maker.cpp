@@ -3,15 +3,20 @@
 //   sound_file_maker aiff CHANNELS BITS RATE FRAMES OUT
 //   sound_file_maker 8svx RATE BYTES OUT
 //   sound_file_maker voc CHANNELS BITS RATE BYTES OUT
-//   sound_file_maker ogg CHANNELS RATE FRAMES OUT
+//   sound_file_maker ogg CHANNELS RATE FRAMES [PAGE_BYTES] OUT
 //   sound_file_maker flac CHANNELS BITS RATE FRAMES OUT
 //   sound_file_maker flac-claiming-stereo BITS RATE FRAMES OUT   (mono frames)
 //   sound_file_maker ms-adpcm|ima-adpcm CHANNELS RATE FRAMES OUT
+// and one whose length, as its kind gives it, claims CLAIMED instead (a
+// VOC's last block, a FLAC's header, an Ogg Vorbis stream's last page):
+//   sound_file_maker claiming CLAIMED FILE OUT
 #include "tests/support/sound_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -19,6 +24,12 @@ namespace {
 unsigned long number(const char* text)
 {
     return std::strtoul(text, nullptr, 10);
+}
+
+std::string contentOf(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }
@@ -37,9 +48,10 @@ int main(int argc, char** argv)
                                                          static_cast<Uint8>(number(argv[3])),
                                                          static_cast<Uint32>(number(argv[4])),
                                                          static_cast<Uint32>(number(argv[5]))));
-    } else if (kind == "ogg" && argc == 6) {
+    } else if (kind == "ogg" && (argc == 6 || argc == 7)) {
         bytes = sound_files::oggVorbis(static_cast<int>(number(argv[2])), static_cast<long>(number(argv[3])),
-                                       static_cast<long>(number(argv[4])));
+                                       static_cast<long>(number(argv[4])),
+                                       argc == 7 ? static_cast<int>(number(argv[5])) : 4096);
     } else if (kind == "flac" && argc == 7) {
         bytes = sound_files::flac(static_cast<unsigned>(number(argv[2])), static_cast<unsigned>(number(argv[3])),
                                   static_cast<unsigned>(number(argv[4])), static_cast<unsigned>(number(argv[5])));
@@ -51,13 +63,20 @@ int main(int argc, char** argv)
         bytes = sound_files::adpcmWav(kind == "ms-adpcm" ? sound_files::Adpcm::Ms : sound_files::Adpcm::Ima,
                                       static_cast<int>(number(argv[2])), static_cast<int>(number(argv[3])),
                                       static_cast<long>(number(argv[4])));
+    } else if (kind == "claiming" && argc == 5) {
+        bytes = sound_files::claiming(contentOf(argv[3]), std::strtoull(argv[2], nullptr, 10));
     } else {
-        std::fprintf(stderr, "usage: %s aiff|8svx|voc|ogg|flac|flac-claiming-stereo|ms-adpcm|ima-adpcm NUMBERS... OUT\n",
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s aiff|8svx|voc|ogg|flac|flac-claiming-stereo|ms-adpcm|ima-adpcm NUMBERS... OUT\n"
+                     "       %s claiming CLAIMED FILE OUT\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (bytes.empty()) {
-        std::fprintf(stderr, "the encoder takes no such stream\n");
+        std::fprintf(stderr, "%s\n",
+                     kind == "claiming" ? "no length to claim with: not a VOC, a FLAC, or an Ogg Vorbis stream with a "
+                                          "page of samples before its last"
+                                        : "the encoder takes no such stream");
         return 1;
     }
     FILE* out = std::fopen(argv[argc - 1], "wb");

@@ -1,5 +1,7 @@
 #include "tests/support/sound_files.h"
 
+#include "tests/support/ogg_pages.h"
+
 #include <FLAC/stream_encoder.h>
 #ifdef QUELVORA_TESTS_HAVE_SNDFILE
 #include <sndfile.h>
@@ -121,6 +123,59 @@ bool encodeFlac(unsigned channels, unsigned bits, unsigned rate, unsigned frames
     return encoded;
 }
 
+std::string vocClaiming(std::string file, Uint64 bytes)
+{
+    // The blocks start where the header says; each is its type, a 24-bit
+    // length and its body, up to the end block (type 0).
+    size_t block = static_cast<Uint8>(file[20]) | static_cast<size_t>(static_cast<Uint8>(file[21])) << 8;
+    size_t last = std::string::npos;
+    while (block + 4 <= file.size() && file[block] != '\0') {
+        last = block;
+        block += 4 + (static_cast<Uint8>(file[block + 1]) | static_cast<Uint8>(file[block + 2]) << 8 |
+                      static_cast<Uint8>(file[block + 3]) << 16);
+    }
+    if (last == std::string::npos) return "";
+    file.replace(last + 1, 3, littleEndian(static_cast<Uint32>(bytes), 3));
+    return file.substr(0, std::min(block, file.size()));
+}
+
+std::string flacClaiming(std::string stream, Uint64 frames)
+{
+    // After "fLaC", the block header and ten bytes of sizes: 20 bits of rate,
+    // 3 of channels and 5 of sample bits, then 36 bits of frame count.
+    stream[21] = static_cast<char>((stream[21] & 0xF0) | ((frames >> 32) & 0x0F));
+    stream.replace(22, 4, bigEndian(static_cast<Uint32>(frames), 4));
+    return stream;
+}
+
+// Where each whole page of an Ogg stream starts, in order.
+std::vector<size_t> oggPages(const std::string& stream)
+{
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(stream.data());
+    std::vector<size_t> pages;
+    for (size_t at = 0, length; (length = ogg_pages::pageLength(bytes + at, stream.size() - at)) > 0; at += length) {
+        pages.push_back(at);
+    }
+    return pages;
+}
+
+// A page's granule position: 64 bits, 6 bytes into its header; 0 on the
+// pages of a Vorbis stream's headers.
+const size_t granuleAt = 6;
+const std::string noGranule(8, '\0');
+
+std::string oggVorbisClaiming(std::string stream, Uint64 frames)
+{
+    const std::vector<size_t> pages = oggPages(stream);
+    if (pages.size() < 2 || stream.compare(pages[pages.size() - 2] + granuleAt, 8, noGranule) == 0) return "";
+    const size_t last = pages.back();
+    stream.replace(last + granuleAt, 8,
+                   littleEndian(static_cast<Uint32>(frames), 4) + littleEndian(static_cast<Uint32>(frames >> 32), 4));
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&stream[0]);
+    ogg_pages::renewChecksum(bytes + last, ogg_pages::pageLength(bytes + last, stream.size() - last));
+    return stream;
+}
+
 #ifdef QUELVORA_TESTS_HAVE_SNDFILE
 // libsndfile writes into a string through its virtual file calls.
 struct SndfileOutput {
@@ -229,7 +284,7 @@ std::string vocSamples(Uint8 channels, Uint8 bits, Uint32 rate, Uint32 bytes)
     return vocBlock(9, format + std::string(bytes, bits == 8 ? '\x80' : '\0'));
 }
 
-std::string oggVorbis(int channels, long rate, long frames)
+std::string oggVorbis(int channels, long rate, long frames, int pageBytes)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -271,7 +326,7 @@ std::string oggVorbis(int channels, long rate, long frames)
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) appendPage(out, page);
+                while (ogg_stream_pageout_fill(&stream, &page, pageBytes)) appendPage(out, page);
             }
         }
     }
@@ -298,13 +353,20 @@ std::string flacWithoutFirstFrame(unsigned channels, unsigned bits, unsigned rat
     return out.bytes.erase(out.firstFrame, out.firstFrameBytes);
 }
 
-std::string flacClaiming(std::string stream, Uint32 frames)
+std::string claiming(std::string file, Uint64 claimed)
 {
-    // After "fLaC", the block header and ten bytes of sizes: 20 bits of rate,
-    // 3 of channels and 5 of sample bits, then 36 bits of frame count.
-    stream[21] = static_cast<char>(stream[21] & 0xF0);
-    stream.replace(22, 4, bigEndian(frames, 4));
-    return stream;
+    if (file.compare(0, 20, "Creative Voice File\032") == 0) return vocClaiming(file, claimed);
+    if (file.compare(0, 4, "fLaC") == 0) return flacClaiming(file, claimed);
+    if (file.compare(0, 4, "OggS") == 0) return oggVorbisClaiming(file, claimed);
+    return "";
+}
+
+std::string oggVorbisWithoutPage(const std::string& stream, size_t page)
+{
+    const std::vector<size_t> pages = oggPages(stream);
+    if (page >= pages.size()) return stream;
+    const size_t end = page + 1 < pages.size() ? pages[page + 1] : stream.size();
+    return stream.substr(0, pages[page]) + stream.substr(end);
 }
 
 std::string flacClaimingStereo(std::string stream)

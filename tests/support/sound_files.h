@@ -32,16 +32,27 @@ std::string vocBlock(Uint8 type, const std::string& body);
 // A sample block with a rate in hertz, sample bits and channels, then bytes
 // bytes of silence.
 std::string vocSamples(Uint8 channels, Uint8 bits, Uint32 rate, Uint32 bytes);
-// An Ogg Vorbis stream of frames frames of a quiet tone; empty where the
-// encoder takes no such stream.
-std::string oggVorbis(int channels, long rate, long frames);
+// An Ogg Vorbis stream of frames frames of a quiet tone, its pages of
+// samples ending once they hold pageBytes bytes (4096, libogg's own
+// choice, unless given); empty where the encoder takes no such stream.
+std::string oggVorbis(int channels, long rate, long frames, int pageBytes = 4096);
 // A FLAC stream of frames frames of a quiet tone; empty where the encoder
 // takes no such stream.
 std::string flac(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
 // A FLAC stream that lacks its first frame: its samples start after 0.
 std::string flacWithoutFirstFrame(unsigned channels, unsigned bits, unsigned rate, unsigned frames);
-// A FLAC stream whose header gives another number of frames than it holds.
-std::string flacClaiming(std::string stream, Uint32 frames);
+// A file whose length, as its kind gives it, claims claimed instead: the
+// last block of a Creative Voice file, its 24-bit length raised and the
+// file ended with its body (no end block); a FLAC stream's header, its
+// 36-bit number of frames; an Ogg Vorbis stream's last page, its granule
+// position (the stream's length in frames) with the page's checksum made
+// anew. The stream needs a page of samples before its last: a decoder takes
+// the granule position of the first for where the stream starts. Empty for
+// a file of another kind.
+std::string claiming(std::string file, Uint64 claimed);
+// An Ogg Vorbis stream with its page of the given index (0 is the first)
+// left out.
+std::string oggVorbisWithoutPage(const std::string& stream, size_t page);
 // A FLAC stream whose header says it is stereo, whatever its frames hold.
 std::string flacClaimingStereo(std::string stream);
 

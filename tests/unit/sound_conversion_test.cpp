@@ -155,6 +155,22 @@ std::vector<Sound> oggStreams()
             sounds.push_back({describe("Ogg Vorbis", channels, 16, rate, "2000 frames"), stream, "", Outcome::Fault});
         }
     }
+    // Streams whose last page claims other lengths than their packets hold
+    // (small pages, so that the last is not the first of samples): the
+    // loader makes room for the claim and hands all of it over, so that a
+    // claim of 100 million frames costs it hundreds of megabytes, at the
+    // device's own format too; a claim short of the packets only cuts the
+    // sound there.
+    for (const int channels : {1, 2}) {
+        for (const long rate : {11025L, 22050L, 44100L}) {
+            const std::string stream = sound_files::oggVorbis(channels, rate, 4410, 256);
+            for (const Uint64 claimed : {Uint64(100000000), Uint64(1000)}) {
+                sounds.push_back({describe("Ogg Vorbis", channels, 16, rate,
+                                           "4410 frames whose last page claims " + std::to_string(claimed)),
+                                  sound_files::claiming(stream, claimed), "", Outcome::Fault});
+            }
+        }
+    }
     return sounds;
 }
 
@@ -348,19 +364,25 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
     // the loader makes room for the claim twice, the converter for many times
     // that. The old sample block, 8 bits mono; the newer, 16 bits stereo at
     // 200 Hz; a continuation block after whole samples.
-    const std::string claiming16Mb = std::string("\xFF\xFF\xFF", 3);
-    const std::string oldBlockClaiming = std::string("\x01", 1) + claiming16Mb + std::string("\xD3\x00\x80\x80", 4);
-    const std::string newBlockClaiming = sound_files::vocSamples(2, 16, 200, 4).replace(1, 3, claiming16Mb);
+    using sound_files::claiming;
+    const Uint64 claiming16Mb = 0xFFFFFF;
+    const std::string oldBlockClaiming =
+        claiming(voc(vocBlock(1, std::string("\xD3\x00", 2) + std::string(4, '\x80'))), claiming16Mb);
+    const std::string newBlockClaiming = claiming(voc(sound_files::vocSamples(2, 16, 200, 4)), claiming16Mb);
     const std::string continuationClaiming =
-        sound_files::vocSamples(1, 8, 11025, 100) + std::string("\x02", 1) + claiming16Mb + std::string(4, '\x80');
+        claiming(voc(sound_files::vocSamples(1, 8, 11025, 100) + vocBlock(2, std::string(4, '\x80'))), claiming16Mb);
     // Only a data block sets the sample size after an extended block.
     const std::string extendedThenContinuations = vocBlock(8, std::string("\x00\xD3\x00\x01", 4)) +
                                                   vocBlock(2, std::string(1000, '\x80')) +
                                                   vocBlock(2, std::string(1000, '\x80'));
     // One frame under a header that gives 268434456 samples.
     const auto flacTotalOverOneFrame = [](const unsigned rate) {
-        return sound_files::flacClaiming(sound_files::flac(2, 16, rate, 4096), 268434456);
+        return claiming(sound_files::flac(2, 16, rate, 4096), 268434456);
     };
+    // Ten seconds of Ogg Vorbis in four pages of samples, after the two of
+    // its headers. Without one of them the loader stops decoding there and
+    // hands over its room unfilled past that.
+    const std::string oggStream = sound_files::oggVorbis(2, 22050, 220500);
     expectRefusals({
         {{"MS ADPCM WAV with a block align of 0",
           sound_files::wavWithBlockAlign(adpcmWav(Adpcm::Ms, 2, 22050, 4410), 0), "", Outcome::Fault},
@@ -376,12 +398,12 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
          "Unsupported VOC format (samples after an empty or end block)"},
         // The cut-off part of a block read again: a block past the end of the
         // file costs the plain mixer more than 100 MB.
-        {{"VOC of 8-bit mono samples whose block claims 16 MB", voc(oldBlockClaiming), "", Outcome::Fault},
+        {{"VOC of 8-bit mono samples whose block claims 16 MB", oldBlockClaiming, "", Outcome::Fault},
          "VOC block runs past the end of the file"},
-        {{"VOC of 16-bit stereo samples at 200 Hz whose block claims 16 MB", voc(newBlockClaiming), "",
+        {{"VOC of 16-bit stereo samples at 200 Hz whose block claims 16 MB", newBlockClaiming, "",
           Outcome::Fault},
          "VOC block runs past the end of the file"},
-        {{"VOC whose continuation block claims 16 MB", voc(continuationClaiming), "", Outcome::Fault},
+        {{"VOC whose continuation block claims 16 MB", continuationClaiming, "", Outcome::Fault},
          "VOC block runs past the end of the file"},
         // The loader reads a size it never set, which no sanitizer of the
         // probe watches.
@@ -403,7 +425,7 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
           Outcome::Fault},
          "Unsupported AIFF format (chunks that lead back to each other)"},
         {{"FLAC of 100000 frames whose header gives 1",
-          sound_files::flacClaiming(sound_files::flac(2, 16, 22050, 100000), 1), "", Outcome::Fault},
+          claiming(sound_files::flac(2, 16, 22050, 100000), 1), "", Outcome::Fault},
          "FLAC data longer than its header gives", false},
         {{"FLAC without its first frame", sound_files::flacWithoutFirstFrame(2, 16, 22050, 10000), "",
           Outcome::Fault},
@@ -419,6 +441,14 @@ TEST_F(SoundConversionTest, RefusesTheFilesTheMixersOwnLoadersMishandle)
         {{"FLAC whose header says stereo over frames of one channel",
           sound_files::flacClaimingStereo(sound_files::flac(1, 16, 22050, 10000)), "", Outcome::Fault},
          "Unsupported FLAC format (a frame of one channel in a stereo stream)"},
+        // Room the packets do not fill, handed over as sound: a claim of
+        // twice the frames stays within the probe's bounds.
+        {{"Ogg Vorbis of 220500 frames whose last page claims 441000", claiming(oggStream, 441000), "",
+          Outcome::Fault},
+         "Ogg Vorbis data shorter than its last page gives", false},
+        {{"Ogg Vorbis of 220500 frames without its second page of samples",
+          sound_files::oggVorbisWithoutPage(oggStream, 3), "", Outcome::Fault},
+         "Ogg Vorbis data shorter than its last page gives", false},
         // The loader converts from a format it never set.
         {{"FLAC without a stream header", std::string("fLaC\x81\x00\x00\x00", 8), "", Outcome::Fault},
          "FLAC data without a stream header"},
