@@ -24,19 +24,17 @@ SESSIONS = int(os.environ.get("QUELVORA_EXIT_SESSIONS", "3"))
 EXIT_SECONDS = 40.0 if WINDOWS else 20.0
 
 
-def esc_on_the_language_screen(game, shot):
+def esc_on_the_language_screen(game, window, shot):
     game.key("Escape")
 
 
-def close_on_the_start_screen(game, shot):
-    window = game.find_window("Quelvora")
+def close_on_the_start_screen(game, window, shot):
     game.key("1")
     game.shoot_until(shot, lambda p: screen_shown(p) == "start")
     game.send_close_request(window)
 
 
-def close_on_the_play_screen_after_a_spin(game, shot):
-    window = game.find_window("Quelvora")
+def close_on_the_play_screen_after_a_spin(game, window, shot):
     game.key("1")
     game.key("1", "Return")
     game.shoot_until(shot, lambda p: screen_shown(p) == "play" and wheel_shows(p, "00b.png"))
@@ -53,9 +51,10 @@ def one_exit(way, round_number):
     name = "%s-%d" % (way.__name__, round_number)
     shot = os.path.join(SHOTS, name + ".png")
     with Session(prepare=one_puzzle(PUZZLE)) as game:
-        if game.find_window("Quelvora") is None:
+        window = game.find_window("Quelvora")
+        if window is None:
             return "%s: no window (exit code %r)" % (name, game.game.poll())
-        way(game, shot)
+        way(game, window, shot)
         began = time.monotonic()
         try:
             code = game.wait_exit(timeout=EXIT_SECONDS)
